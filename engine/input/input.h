@@ -1,0 +1,32 @@
+#pragma once
+// The pointer: the mouse in the window, the script's steps headless. One press at a time.
+// Positions are screen pixels of the reference canvas, origin at the bottom-left.
+
+#include "engine/math.h"
+
+namespace engine {
+
+class Input {
+ public:
+  // Fed once per frame by the platform (window events or script steps) before the frame.
+  static void Feed(Vec2 screenPosition, bool buttonHeld);
+  // Called by the frame loop after input routing: "this frame" flags reset.
+  static void EndFrame();
+
+  static Vec2 mousePosition() { return s_.position; }
+  static bool GetMouseButton() { return s_.held; }
+  static bool GetMouseButtonDown() { return s_.wentDown; }
+  static bool GetMouseButtonUp() { return s_.wentUp; }
+  static void Reset() { s_ = State{}; }
+
+ private:
+  struct State {
+    Vec2 position{};
+    bool held = false;
+    bool wentDown = false;
+    bool wentUp = false;
+  };
+  static State s_;
+};
+
+}  // namespace engine

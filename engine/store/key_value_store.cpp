@@ -1,0 +1,221 @@
+#include "engine/store/key_value_store.h"
+
+#include <limits>
+#include <mutex>
+#include <optional>
+#include <type_traits>
+#include <variant>
+
+#include "engine/log.h"
+#include "engine/store/store_opening.h"
+
+namespace engine {
+
+const char* ToString(StoreKind kind) {
+  switch (kind) {
+    case StoreKind::Int: return "int";
+    case StoreKind::Float: return "float";
+    case StoreKind::String: return "string";
+  }
+  return "int";
+}
+
+namespace {
+
+bool IsKnownKind(std::int64_t kind) {
+  return kind >= static_cast<int>(StoreKind::Int) && kind <= static_cast<int>(StoreKind::String);
+}
+
+// Reads the value columns of the current row; nullopt for a kind this build does not know
+// (a file written by something else), which then reads as absent.
+std::optional<StoreValue> ValueAt(const SqliteStatement& row, int kindColumn) {
+  const std::int64_t kind = row.ColumnInt64(kindColumn);
+  if (!IsKnownKind(kind)) return std::nullopt;
+  const int valueColumn = kindColumn + 1;
+  switch (static_cast<StoreKind>(kind)) {
+    case StoreKind::Int: return StoreValue(row.ColumnInt64(valueColumn));
+    case StoreKind::Float:
+      // SQLite stores a NaN as NULL; NULL can reach a real entry no other way.
+      if (row.ColumnIsNull(valueColumn)) return StoreValue(std::numeric_limits<double>::quiet_NaN());
+      return StoreValue(row.ColumnDouble(valueColumn));
+    case StoreKind::String: return StoreValue(row.ColumnText(valueColumn));
+  }
+  return std::nullopt;
+}
+
+bool BindValue(SqliteStatement& statement, int index, const StoreValue& value) {
+  return std::visit(
+      [&](const auto& v) {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, std::int64_t>) {
+          return statement.BindInt64(index, v);
+        } else if constexpr (std::is_same_v<T, double>) {
+          return statement.BindDouble(index, v);
+        } else {
+          return statement.BindText(index, v);
+        }
+      },
+      value);
+}
+
+void LogFailure(const OpenedStore& store, std::string_view what, std::string_view key,
+                const std::string& reason) {
+  std::string line = "Key-value store ";
+  line += store.inMemory ? std::string("(memory)") : store.file.string();
+  line += ": could not ";
+  line += what;
+  if (!key.empty()) {
+    line += " \"";
+    line += key;
+    line += '"';
+  }
+  line += " (" + reason + ")";
+  Log::Error(line);
+}
+
+}  // namespace
+
+struct KeyValueStore::Impl {
+  mutable std::mutex mutex;
+  OpenedStore store;
+
+  std::optional<StoreValue> Read(std::string_view key) {
+    std::lock_guard lock(mutex);
+    if (!store.statements) return std::nullopt;
+    StatementUse get(store.statements->get);
+    if (!get->BindText(1, key)) {
+      LogFailure(store, "read", key, get->Error());
+      return std::nullopt;
+    }
+    switch (get->Step()) {
+      case StepResult::Row: return ValueAt(*get, 0);
+      case StepResult::Done: return std::nullopt;
+      case StepResult::Error: break;
+    }
+    LogFailure(store, "read", key, get->Error());
+    return std::nullopt;
+  }
+
+  bool Write(std::string_view key, const StoreValue& value) {
+    std::lock_guard lock(mutex);
+    if (!store.statements) return false;
+    StatementUse set(store.statements->set);
+    // An unbound parameter would be stored as NULL: a value too big to bind is a failed write.
+    if (!set->BindText(1, key) || !set->BindInt64(2, static_cast<std::int64_t>(value.index())) ||
+        !BindValue(*set, 3, value)) {
+      LogFailure(store, "save", key, set->Error());
+      return false;
+    }
+    return Finish(*set, "save", key);
+  }
+
+  bool Remove(std::string_view key) {
+    std::lock_guard lock(mutex);
+    if (!store.statements) return false;
+    StatementUse remove(store.statements->remove);
+    if (!remove->BindText(1, key)) {
+      LogFailure(store, "delete", key, remove->Error());
+      return false;
+    }
+    return Finish(*remove, "delete", key);
+  }
+
+  bool RemoveAll() {
+    std::lock_guard lock(mutex);
+    if (!store.statements) return false;
+    StatementUse removeAll(store.statements->removeAll);
+    return Finish(*removeAll, "delete every key", {});
+  }
+
+  std::vector<Entry> List() {
+    std::lock_guard lock(mutex);
+    std::vector<Entry> entries;
+    if (!store.statements) return entries;
+    StatementUse all(store.statements->all);
+    StepResult step;
+    while ((step = all->Step()) == StepResult::Row) {
+      if (auto value = ValueAt(*all, 1)) entries.push_back({all->ColumnText(0), std::move(*value)});
+    }
+    if (step == StepResult::Error) LogFailure(store, "list the keys", {}, all->Error());
+    return entries;
+  }
+
+  // Each statement runs in its own implicit transaction, so Done means committed.
+  bool Finish(SqliteStatement& statement, std::string_view what, std::string_view key) {
+    if (statement.Step() == StepResult::Done) return true;
+    LogFailure(store, what, key, statement.Error());
+    return false;
+  }
+};
+
+KeyValueStore::KeyValueStore(const std::filesystem::path& profileDir)
+    : impl_(std::make_unique<Impl>()) {
+  impl_->store = OpenStoreIn(profileDir);
+}
+
+KeyValueStore::KeyValueStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+KeyValueStore KeyValueStore::OpenInMemory() {
+  auto impl = std::make_unique<Impl>();
+  impl->store = OpenMemoryStore();
+  return KeyValueStore(std::move(impl));
+}
+
+KeyValueStore::KeyValueStore(KeyValueStore&&) noexcept = default;
+KeyValueStore& KeyValueStore::operator=(KeyValueStore&&) noexcept = default;
+KeyValueStore::~KeyValueStore() = default;
+
+bool KeyValueStore::Has(std::string_view key) const { return impl_->Read(key).has_value(); }
+
+std::int64_t KeyValueStore::GetInt(std::string_view key, std::int64_t fallback) const {
+  const auto value = impl_->Read(key);
+  const auto* number = value ? std::get_if<std::int64_t>(&*value) : nullptr;
+  return number ? *number : fallback;
+}
+
+double KeyValueStore::GetFloat(std::string_view key, double fallback) const {
+  const auto value = impl_->Read(key);
+  const auto* number = value ? std::get_if<double>(&*value) : nullptr;
+  return number ? *number : fallback;
+}
+
+std::string KeyValueStore::GetString(std::string_view key, std::string_view fallback) const {
+  auto value = impl_->Read(key);
+  auto* text = value ? std::get_if<std::string>(&*value) : nullptr;
+  return text ? std::move(*text) : std::string(fallback);
+}
+
+bool KeyValueStore::SetInt(std::string_view key, std::int64_t value) {
+  return impl_->Write(key, StoreValue(value));
+}
+
+bool KeyValueStore::SetFloat(std::string_view key, double value) {
+  return impl_->Write(key, StoreValue(value));
+}
+
+bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
+  return impl_->Write(key, StoreValue(std::string(value)));
+}
+
+bool KeyValueStore::Delete(std::string_view key) { return impl_->Remove(key); }
+
+bool KeyValueStore::DeleteAll() { return impl_->RemoveAll(); }
+
+std::vector<KeyValueStore::Entry> KeyValueStore::All() const { return impl_->List(); }
+
+std::string KeyValueStore::OpenProblem() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->store.problem;
+}
+
+bool KeyValueStore::InMemory() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->store.inMemory;
+}
+
+std::filesystem::path KeyValueStore::FilePath() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->store.file;
+}
+
+}  // namespace engine

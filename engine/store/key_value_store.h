@@ -1,0 +1,75 @@
+#pragma once
+// The player's persistent key-value store: integers, reals and strings under string keys,
+// kept in <profile>/save.db. Every Set is committed before it returns, so a kill of the
+// process at any moment loses no write that had returned.
+//
+// A key holds one kind at a time: setting it with another kind replaces the old value, and
+// reading it as another kind answers the caller's default, the way a player-preferences store
+// answers for a key that was saved under another type.
+//
+// Opening never fails: a save file that is not a database, is damaged or is held locked by
+// another process is moved aside as save.db.corrupt-<YYYYMMDD-HHMMSS> (with its -wal, -shm and
+// -journal files), the error is logged and a fresh store is made; if even that is impossible
+// the store lives in memory for this run. OpenProblem() tells the caller what happened.
+//
+// Safe to call from several threads; meant for the main thread plus the odd reader.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/store/store_entry.h"
+
+namespace engine {
+
+class KeyValueStore {
+ public:
+  using Entry = StoreEntry;
+
+  static constexpr const char* kFileName = "save.db";
+
+  // Opens or creates <profileDir>/save.db, creating the folder when it is missing.
+  explicit KeyValueStore(const std::filesystem::path& profileDir);
+  // A store that keeps nothing beyond its own lifetime (headless runs, tests of callers).
+  static KeyValueStore OpenInMemory();
+
+  // A moved-from store may only be assigned to or destroyed.
+  KeyValueStore(KeyValueStore&&) noexcept;
+  KeyValueStore& operator=(KeyValueStore&&) noexcept;
+  KeyValueStore(const KeyValueStore&) = delete;
+  KeyValueStore& operator=(const KeyValueStore&) = delete;
+  ~KeyValueStore();
+
+  bool Has(std::string_view key) const;
+  std::int64_t GetInt(std::string_view key, std::int64_t fallback = 0) const;
+  double GetFloat(std::string_view key, double fallback = 0.0) const;
+  std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+
+  // Each returns true once the value is committed; a failed write (disk full, file taken
+  // away) is logged, leaves the previous value in place and returns false.
+  bool SetInt(std::string_view key, std::int64_t value);
+  bool SetFloat(std::string_view key, double value);
+  bool SetString(std::string_view key, std::string_view value);
+  bool Delete(std::string_view key);
+  bool DeleteAll();
+
+  // Every entry, sorted by key (byte order), for the state dump.
+  std::vector<Entry> All() const;
+
+  // Empty when the store opened cleanly; otherwise what went wrong and what was done about it.
+  std::string OpenProblem() const;
+  // True when nothing is being saved to disk (asked for, or the file could not be made).
+  bool InMemory() const;
+  // The save file this store uses, even when it fell back to memory.
+  std::filesystem::path FilePath() const;
+
+ private:
+  struct Impl;
+  explicit KeyValueStore(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
