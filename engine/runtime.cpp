@@ -1,5 +1,6 @@
 #include "engine/runtime.h"
 
+#include "engine/input/input.h"
 #include "engine/log.h"
 #include "engine/store/key_value_store.h"
 #include "engine/time/main_thread_queue.h"
@@ -16,6 +17,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), loader_
   RoutineScheduler::SetCurrent(&routines_);
   SceneLoader::SetCurrent(&loader_);
   Time::Reset();
+  Input::Reset();
   MainThreadQueue::Clear();
   for (auto& factory : SystemRegistry::Factories()) {
     auto system = factory.make(*this);
@@ -86,6 +88,7 @@ void Runtime::Tick(float realDelta) {
   world_.RunLateUpdates();
   world_.FlushDestroyed();
   for (auto& s : systems_) s->EndFrame();
+  Input::EndFrame();
 }
 
 }  // namespace engine
