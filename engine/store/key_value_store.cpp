@@ -13,9 +13,12 @@ namespace engine {
 
 const char* ToString(StoreKind kind) {
   switch (kind) {
-    case StoreKind::Int: return "int";
-    case StoreKind::Float: return "float";
-    case StoreKind::String: return "string";
+    case StoreKind::Int:
+      return "int";
+    case StoreKind::Float:
+      return "float";
+    case StoreKind::String:
+      return "string";
   }
   return "int";
 }
@@ -33,12 +36,15 @@ std::optional<StoreValue> ValueAt(const SqliteStatement& row, int kindColumn) {
   if (!IsKnownKind(kind)) return std::nullopt;
   const int valueColumn = kindColumn + 1;
   switch (static_cast<StoreKind>(kind)) {
-    case StoreKind::Int: return StoreValue(row.ColumnInt64(valueColumn));
+    case StoreKind::Int:
+      return StoreValue(row.ColumnInt64(valueColumn));
     case StoreKind::Float:
       // SQLite stores a NaN as NULL; NULL can reach a real entry no other way.
-      if (row.ColumnIsNull(valueColumn)) return StoreValue(std::numeric_limits<double>::quiet_NaN());
+      if (row.ColumnIsNull(valueColumn))
+        return StoreValue(std::numeric_limits<double>::quiet_NaN());
       return StoreValue(row.ColumnDouble(valueColumn));
-    case StoreKind::String: return StoreValue(row.ColumnText(valueColumn));
+    case StoreKind::String:
+      return StoreValue(row.ColumnText(valueColumn));
   }
   return std::nullopt;
 }
@@ -88,9 +94,12 @@ struct KeyValueStore::Impl {
       return std::nullopt;
     }
     switch (get->Step()) {
-      case StepResult::Row: return ValueAt(*get, 0);
-      case StepResult::Done: return std::nullopt;
-      case StepResult::Error: break;
+      case StepResult::Row:
+        return ValueAt(*get, 0);
+      case StepResult::Done:
+        return std::nullopt;
+      case StepResult::Error:
+        break;
     }
     LogFailure(store, "read", key, get->Error());
     return std::nullopt;
@@ -165,7 +174,9 @@ KeyValueStore::KeyValueStore(KeyValueStore&&) noexcept = default;
 KeyValueStore& KeyValueStore::operator=(KeyValueStore&&) noexcept = default;
 KeyValueStore::~KeyValueStore() = default;
 
-bool KeyValueStore::Has(std::string_view key) const { return impl_->Read(key).has_value(); }
+bool KeyValueStore::Has(std::string_view key) const {
+  return impl_->Read(key).has_value();
+}
 
 std::int64_t KeyValueStore::GetInt(std::string_view key, std::int64_t fallback) const {
   const auto value = impl_->Read(key);
@@ -197,11 +208,17 @@ bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
   return impl_->Write(key, StoreValue(std::string(value)));
 }
 
-bool KeyValueStore::Delete(std::string_view key) { return impl_->Remove(key); }
+bool KeyValueStore::Delete(std::string_view key) {
+  return impl_->Remove(key);
+}
 
-bool KeyValueStore::DeleteAll() { return impl_->RemoveAll(); }
+bool KeyValueStore::DeleteAll() {
+  return impl_->RemoveAll();
+}
 
-std::vector<KeyValueStore::Entry> KeyValueStore::All() const { return impl_->List(); }
+std::vector<KeyValueStore::Entry> KeyValueStore::All() const {
+  return impl_->List();
+}
 
 std::string KeyValueStore::OpenProblem() const {
   std::lock_guard lock(impl_->mutex);

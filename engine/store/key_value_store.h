@@ -29,8 +29,6 @@ class KeyValueStore {
  public:
   using Entry = StoreEntry;
 
-  static constexpr const char* kFileName = "save.db";
-
   // Opens or creates <profileDir>/save.db, creating the folder when it is missing.
   explicit KeyValueStore(const std::filesystem::path& profileDir);
   // A store that keeps nothing beyond its own lifetime (headless runs, tests of callers).

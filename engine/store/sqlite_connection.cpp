@@ -24,9 +24,12 @@ bool SqliteStatement::BindDouble(int index, double value) {
 
 StepResult SqliteStatement::Step() {
   switch (sqlite3_step(handle_.get())) {
-    case SQLITE_ROW: return StepResult::Row;
-    case SQLITE_DONE: return StepResult::Done;
-    default: return StepResult::Error;
+    case SQLITE_ROW:
+      return StepResult::Row;
+    case SQLITE_DONE:
+      return StepResult::Done;
+    default:
+      return StepResult::Error;
   }
 }
 
@@ -82,7 +85,9 @@ SqliteConnection SqliteConnection::OpenFile(const std::string& path, std::string
   return Open(path, error);
 }
 
-SqliteConnection SqliteConnection::OpenMemory(std::string& error) { return Open(":memory:", error); }
+SqliteConnection SqliteConnection::OpenMemory(std::string& error) {
+  return Open(":memory:", error);
+}
 
 void SqliteConnection::SetBusyTimeout(int milliseconds) {
   sqlite3_busy_timeout(handle_.get(), milliseconds);
@@ -98,9 +103,12 @@ std::optional<std::string> SqliteConnection::QueryText(const char* sql, std::str
   auto statement = Prepare(sql, error);
   if (!statement) return std::nullopt;
   switch (statement->Step()) {
-    case StepResult::Row: return statement->ColumnText(0);
-    case StepResult::Done: return std::string();
-    case StepResult::Error: break;
+    case StepResult::Row:
+      return statement->ColumnText(0);
+    case StepResult::Done:
+      return std::string();
+    case StepResult::Error:
+      break;
   }
   error = Error();
   return std::nullopt;
@@ -117,6 +125,8 @@ std::optional<SqliteStatement> SqliteConnection::Prepare(const char* sql, std::s
   return SqliteStatement(raw);
 }
 
-std::string SqliteConnection::Error() const { return sqlite3_errmsg(handle_.get()); }
+std::string SqliteConnection::Error() const {
+  return sqlite3_errmsg(handle_.get());
+}
 
 }  // namespace engine

@@ -96,8 +96,8 @@ OpenedStore OpenStoreIn(const fs::path& profileDir) {
   std::error_code ec;
   fs::create_directories(profileDir, ec);
   if (ec) {
-    return FallBackToMemory(file, "cannot create the folder " + profileDir.string() + ": " +
-                                      ec.message());
+    return FallBackToMemory(
+        file, "cannot create the folder " + profileDir.string() + ": " + ec.message());
   }
   std::string reason;
   OpenedStore store = TryOpenFile(file, reason);

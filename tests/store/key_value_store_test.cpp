@@ -135,8 +135,8 @@ TEST_F(KeyValueStoreTest, EveryKindRoundTripsAndSurvivesReopening) {
 }
 
 TEST_F(KeyValueStoreTest, SettingAnotherKindReplacesTheValue) {
-  const std::vector<StoreValue> sequence = {std::int64_t{5}, std::string("five"), 5.5,
-                                            std::int64_t{6}, 6.5, std::string("seven")};
+  const std::vector<StoreValue> sequence = {
+      std::int64_t{5}, std::string("five"), 5.5, std::int64_t{6}, 6.5, std::string("seven")};
   {
     KeyValueStore store = Open();
     for (const auto& value : sequence) {

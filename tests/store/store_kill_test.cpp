@@ -23,7 +23,9 @@ namespace fs = std::filesystem;
 std::string Key(int round, std::uint32_t i) {
   return "r" + std::to_string(round) + "-" + std::to_string(i);
 }
-std::int64_t Value(int round, std::uint32_t i) { return std::int64_t{round} * 1000003 + i; }
+std::int64_t Value(int round, std::uint32_t i) {
+  return std::int64_t{round} * 1000003 + i;
+}
 
 // The child: sets key after key and reports each index through the pipe once its Set returned.
 [[noreturn]] void WriteUntilKilled(const fs::path& dir, int round, int reportFd) {
@@ -65,8 +67,8 @@ TEST(StoreKillTest, AKillAtAnyMomentLosesNoCompletedWrite) {
     waitpid(child, &status, 0);
     ReadReports(fds[0], 0, bytes);
     close(fds[0]);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, code "
-                                     << WEXITSTATUS(status);
+    ASSERT_TRUE(WIFSIGNALED(status))
+        << "the writer stopped by itself, code " << WEXITSTATUS(status);
 
     const std::size_t completed = bytes.size() / sizeof(std::uint32_t);
     ASSERT_GT(completed, 0u);

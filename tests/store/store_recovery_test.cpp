@@ -42,7 +42,8 @@ Holder WriteGarbage(const fs::path& file) {
 Holder WriteTruncatedDatabase(const fs::path& file) {
   {
     KeyValueStore store(file.parent_path());
-    for (int i = 0; i < 300; ++i) store.SetString("old" + std::to_string(i), std::string(1000, 'o'));
+    for (int i = 0; i < 300; ++i)
+      store.SetString("old" + std::to_string(i), std::string(1000, 'o'));
   }
   fs::resize_file(file, fs::file_size(file) / 2);
   return {};
@@ -71,8 +72,9 @@ Holder LockInAnotherProcess(const fs::path& file, const char* journalMode) {
   if (child == 0) {
     close(ready[0]);
     sqlite3* db = nullptr;
-    const std::string sql = std::string("PRAGMA journal_mode=") + journalMode +
-                            "; BEGIN EXCLUSIVE; INSERT OR REPLACE INTO entries VALUES ('other', 0, 2);";
+    const std::string sql =
+        std::string("PRAGMA journal_mode=") + journalMode +
+        "; BEGIN EXCLUSIVE; INSERT OR REPLACE INTO entries VALUES ('other', 0, 2);";
     if (sqlite3_open(file.c_str(), &db) != SQLITE_OK ||
         sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
       _exit(1);
@@ -97,7 +99,9 @@ struct DamageCase {
   const char* reason;  // what the logged error must say
 };
 
-void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DamageCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DamagedStoreTest : public ::testing::TestWithParam<DamageCase> {
  protected:
