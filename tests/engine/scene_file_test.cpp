@@ -1,0 +1,172 @@
+// Scene and template files: building objects, references, refusing bad files as a whole,
+// and asynchronous loads that replace the level scene.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/content.h"
+#include "engine/log.h"
+#include "engine/runtime.h"
+#include "engine/scene/scene_file.h"
+#include "engine/scene/template_library.h"
+#include "tests/engine/test_components.h"
+
+namespace enginetest {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::World;
+
+class SceneFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("pw_scene_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                       "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir / "scenes");
+    fs::create_directories(dir / "templates");
+    engine::Content::SetRoot(dir);
+    engine::TemplateLibrary::ClearCache();
+    Journal().clear();
+  }
+  void TearDown() override {
+    engine::TemplateLibrary::ClearCache();
+    fs::remove_all(dir);
+  }
+  void Write(const std::string& relative, const std::string& text) { std::ofstream(dir / relative) << text; }
+
+  fs::path dir;
+  engine::Runtime rt{engine::RuntimeOptions{}};
+};
+
+constexpr const char* kLevel = R"({"objects": [
+  {"name": "Board", "position": [1, 2], "children": [
+    {"name": "Piece", "components": [{"type": "Recorder", "fields": {"label": "p0", "target": {"ref": "Board/Piece#1"}}}]},
+    {"name": "Piece", "active": false, "components": [{"type": "Recorder", "fields": {"label": "p1", "count": 3}}]}
+  ]},
+  {"name": "Controller", "components": [{"type": "Recorder", "fields": {
+     "label": "ctl", "speed": 1.5, "friends": [{"ref": "Board/Piece#0"}, {"ref": "Board/Piece#1"}]}}]}
+]})";
+
+TEST_F(SceneFileTest, BuildsObjectsFieldsAndReferencesBeforeWakingAnything) {
+  Write("scenes/Level.json", kLevel);
+  ASSERT_EQ(engine::SceneLoader::Current().LoadNow("Level"), "");
+  World& world = rt.world();
+  auto* ctl = world.FindByPath("Level/Controller")->GetComponent<Recorder>();
+  ASSERT_NE(ctl, nullptr);
+  EXPECT_FLOAT_EQ(ctl->speed, 1.5f);
+  ASSERT_EQ(ctl->friends.size(), 2u);
+  EXPECT_EQ(ctl->friends[1]->count, 3);
+  EXPECT_EQ(ctl->friends[0]->target.get(), world.FindByPath("Level/Board/Piece#1"));
+  EXPECT_EQ(world.activeScene()->name(), "Level");
+  // Awake sees its fields already set; the inactive piece sleeps.
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"p0:Awake", "p0:OnEnable", "ctl:Awake", "ctl:OnEnable"}));
+}
+
+struct BadFile {
+  const char* name;
+  const char* text;
+  const char* expected;  // part of the message
+};
+
+class BadSceneFileTest : public SceneFileTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadSceneFileTest, IsRefusedAsAWholeWithTheFileAndThePlace) {
+  if (GetParam().text) Write("scenes/Bad.json", GetParam().text);
+  std::string error = engine::SceneLoader::Current().LoadNow("Bad");
+  EXPECT_NE(error.find("content/scenes/Bad.json"), std::string::npos) << error;
+  EXPECT_NE(error.find(GetParam().expected), std::string::npos) << error;
+  EXPECT_EQ(rt.world().FindScene("Bad"), nullptr);
+  EXPECT_TRUE(Journal().empty()) << "nothing half-made may run";
+  int objects = 0;
+  rt.world().ForEachObject([&](engine::GameObject&) { ++objects; });
+  EXPECT_EQ(objects, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadSceneFileTest,
+    ::testing::Values(
+        BadFile{"Malformed", "{\"objects\": [\n  {\"name\": \"A\",,}\n]}", "line 2"},
+        BadFile{"NoObjects", "{\"things\": []}", "/objects"},
+        BadFile{"UnknownType", R"({"objects":[{"name":"A","components":[{"type":"Nope"}]}]})",
+                "/objects/0/components/0/type"},
+        BadFile{"UnknownField", R"({"objects":[{"name":"A","components":[{"type":"Recorder","fields":{"nope":1}}]}]})",
+                "/objects/0/components/0/fields/nope"},
+        BadFile{"WrongValue",
+                R"({"objects":[{"name":"A","components":[{"type":"Recorder","fields":{"label":"ok"}}]},
+                               {"name":"B","components":[{"type":"Recorder","fields":{"count":"three"}}]}]})",
+                "/objects/1/components/0/fields/count"},
+        BadFile{"DanglingRef", R"({"objects":[{"name":"A","components":[{"type":"Recorder","fields":{"target":{"ref":"Nope"}}}]}]})",
+                "no object \"Nope\""},
+        BadFile{"Missing", nullptr, "cannot open"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneFileTest, RefusedLoadLeavesTheCurrentSceneInPlace) {
+  Write("scenes/Level.json", kLevel);
+  Write("scenes/Bad.json", R"({"objects":[{"name":"A","components":[{"type":"Recorder","fields":{"count":1.5}}]}]})");
+  ASSERT_EQ(engine::SceneLoader::Current().LoadNow("Level"), "");
+  auto op = engine::SceneLoader::Current().LoadAsync("Bad");
+  rt.Tick();
+  EXPECT_TRUE(op->isDone());
+  EXPECT_TRUE(op->failed());
+  EXPECT_NE(rt.world().FindByPath("Level/Controller"), nullptr);
+  EXPECT_EQ(rt.world().activeScene()->name(), "Level");
+}
+
+TEST_F(SceneFileTest, AsyncLoadCompletesOnALaterFrameAndReplacesAllButSurvivors) {
+  Write("scenes/Level.json", kLevel);
+  Write("scenes/Next.json", R"({"objects":[{"name":"N","components":[{"type":"Recorder"}]}]})");
+  ASSERT_EQ(engine::SceneLoader::Current().LoadNow("Level"), "");
+  auto& keeper = *rt.world().FindByPath("Level/Controller");
+  rt.world().MarkSurviveSceneLoads(keeper);
+
+  auto op = engine::SceneLoader::Current().LoadAsync("Next");
+  int callbacks = 0;
+  op->OnCompleted([&](engine::SceneLoadOperation& done) {
+    ++callbacks;
+    EXPECT_EQ(done.scene()->name(), "Next");
+  });
+  EXPECT_FALSE(op->isDone()) << "never complete on the frame of the request";
+  rt.Tick();
+  EXPECT_TRUE(op->isDone());
+  EXPECT_EQ(callbacks, 1);
+  EXPECT_EQ(rt.world().FindScene("Level"), nullptr);
+  EXPECT_NE(rt.world().FindByPath("Next/N"), nullptr);
+  EXPECT_NE(rt.world().FindByPath("DontDestroyOnLoad/Controller"), nullptr);
+  EXPECT_EQ(rt.world().activeScene()->name(), "Next");
+}
+
+TEST_F(SceneFileTest, TemplatesInstantiateAsCopiesAndNestInScenes) {
+  Write("templates/Card.json", R"({"objects":[{"name":"Card","children":[{"name":"Face"}],
+      "components":[{"type":"Recorder","fields":{"label":"card","target":{"ref":"Card/Face"}}}]}]})");
+  Write("scenes/Table.json", R"({"objects":[{"template":"Card","name":"Left"},{"template":"Card","name":"Right"}]})");
+  ASSERT_EQ(engine::SceneLoader::Current().LoadNow("Table"), "");
+  auto* left = rt.world().FindByPath("Table/Left")->GetComponent<Recorder>();
+  auto* right = rt.world().FindByPath("Table/Right")->GetComponent<Recorder>();
+  ASSERT_TRUE(left && right);
+  EXPECT_EQ(left->target.get(), rt.world().FindByPath("Table/Left/Face"));
+  EXPECT_EQ(right->target.get(), rt.world().FindByPath("Table/Right/Face"));
+
+  auto copy = engine::TemplateLibrary::Instantiate("Card");
+  ASSERT_TRUE(copy.ok());
+  EXPECT_EQ(copy.root->scene(), rt.world().activeScene());
+  EXPECT_FALSE(engine::TemplateLibrary::Instantiate("../scenes/Table").ok()) << "names cannot leave their folder";
+  EXPECT_FALSE(engine::TemplateLibrary::Instantiate("Nope").ok());
+}
+
+TEST_F(SceneFileTest, SavedObjectsLoadBackTheSame) {
+  Write("scenes/Level.json", kLevel);
+  ASSERT_EQ(engine::SceneLoader::Current().LoadNow("Level"), "");
+  engine::Json saved = engine::SaveObjects(rt.world().activeScene()->GetRootGameObjects());
+  Write("scenes/Copy.json", saved.dump(2));
+  ASSERT_EQ(engine::SceneLoader::Current().LoadNow("Copy"), "");
+  auto* ctl = rt.world().FindByPath("Copy/Controller")->GetComponent<Recorder>();
+  ASSERT_EQ(ctl->friends.size(), 2u);
+  EXPECT_EQ(ctl->friends[1]->count, 3);
+  EXPECT_FALSE(rt.world().FindByPath("Copy/Board/Piece#1")->activeSelf());
+  EXPECT_FLOAT_EQ(rt.world().FindByPath("Copy/Board")->position().y, 2);
+}
+
+}  // namespace
+}  // namespace enginetest
