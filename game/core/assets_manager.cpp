@@ -1,0 +1,7 @@
+#include "game/core/assets_manager.h"
+
+namespace piecewise {
+
+ENGINE_REGISTER_COMPONENT(AssetsManager)
+
+}  // namespace piecewise

@@ -1,0 +1,178 @@
+// The boot scene's start-up: what it makes, what it keeps across scene loads, the progress
+// store on a first and a later launch, a second boot scene, vibration and the camera.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/content.h"
+#include "engine/haptics.h"
+#include "engine/log.h"
+#include "engine/runtime.h"
+#include "engine/scene/template_library.h"
+#include "engine/store/key_value_store.h"
+#include "engine/time/time.h"
+#include "engine/version.h"
+#include "game/core/camera_info.h"
+#include "game/core/facade.h"
+#include "game/core/game_manager.h"
+#include "game/core/startup_seams.h"
+#include "tests/store/store_test_support.h"
+
+namespace piecewise {
+namespace {
+
+bool Logged(engine::LogLevel level, const std::string& fragment) {
+  for (const auto& line : engine::Log::Lines())
+    if (line.level == level && line.text.find(fragment) != std::string::npos) return true;
+  return false;
+}
+
+std::string SceneOf(const engine::Component* c) {
+  return c ? c->gameObject().root().scene()->name() : std::string("<none>");
+}
+
+void Boot() {
+  engine::Content::SetRoot(PIECEWISE_CONTENT_DIR);
+  engine::TemplateLibrary::ClearCache();
+  ASSERT_EQ(engine::SceneLoader::Current().LoadNow("Boot"), "");
+}
+
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::Clear();
+    engine::Time::SetTargetFrameRate(30);
+    Boot();
+  }
+  void TearDown() override { engine::Content::SetRoot(PIECEWISE_CONTENT_DIR); }
+
+  engine::Runtime rt{engine::RuntimeOptions{}};
+  engine::World& world = rt.world();
+};
+
+TEST_F(StartupTest, BootMakesTheManagersAndKeepsThemAcrossSceneLoads) {
+  Facade* facade = Facade::Instance();
+  ASSERT_NE(facade, nullptr);
+  EXPECT_FALSE(Facade::isTemporaryInstance);
+  EXPECT_EQ(engine::Time::targetFrameRate(), 60);
+  ASSERT_TRUE(facade->PlayerData);
+  EXPECT_EQ(facade->PlayerData->gameObject().name(), "PlayerData");
+  EXPECT_EQ(facade->GameManager.get(), GameManager::Instance());
+  EXPECT_FALSE(GameManager::isTemporaryInstance);
+  EXPECT_TRUE(facade->ConfigController && facade->AssetsManager && facade->TutorialController);
+  // The parts that later features build are skipped, and said so.
+  EXPECT_TRUE(Logged(engine::LogLevel::Info, "\"CreateController\""));
+  EXPECT_TRUE(Logged(engine::LogLevel::Info, "\"ObjectPooling\""));
+  EXPECT_TRUE(Logged(engine::LogLevel::Info, "UIManager"));
+  EXPECT_TRUE(Logged(engine::LogLevel::Info, "GAMEBGM"));
+  EXPECT_FALSE(Logged(engine::LogLevel::Error, ""));
+
+  store_test::TempDir content;
+  std::filesystem::create_directories(content.path() / "scenes");
+  std::ofstream(content.path() / "scenes" / "Level.json") << R"({"objects": [{"name": "Board"}]})";
+  engine::Content::SetRoot(content.path());
+  auto load = engine::SceneLoader::Current().LoadAsync("Level");
+  rt.Tick();
+  rt.Tick();
+  ASSERT_TRUE(load->isDone() && !load->failed());
+
+  EXPECT_EQ(world.FindByPath("Boot/Facade"), nullptr) << "the boot scene itself is gone";
+  EXPECT_EQ(Facade::Instance(), facade);
+  for (const engine::Component* kept :
+       {static_cast<const engine::Component*>(facade),
+        static_cast<const engine::Component*>(facade->PlayerData.get()),
+        static_cast<const engine::Component*>(facade->GameManager.get()),
+        static_cast<const engine::Component*>(facade->AssetsManager.get())})
+    EXPECT_EQ(SceneOf(kept), engine::World::kSurvivorsSceneName);
+  EXPECT_EQ(world.FindObjectsOfType<PlayerData>().size(), 1u);
+}
+
+TEST_F(StartupTest, FirstLaunchStoresOnlyTheVersionAndTheDefaultsRead) {
+  PlayerData& p = *Facade::Instance()->PlayerData;
+  EXPECT_EQ(p.m_HintNum, 10);
+  EXPECT_EQ(p.SkipNum(), 5);
+  EXPECT_TRUE(p.IsFirstOpenGame());
+  auto entries = rt.store().All();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].key, "BundleVersion");
+  EXPECT_EQ(rt.store().GetString("BundleVersion"), engine::AppVersion());
+}
+
+TEST_F(StartupTest, ASecondBootSceneAddsNoSecondStoreOrScreens) {
+  Facade* facade = Facade::Instance();
+  GameManager* gm = GameManager::Instance();
+  engine::Log::Clear();
+  ASSERT_EQ(engine::SceneLoader::Current().LoadNow("Boot"), "");
+  EXPECT_TRUE(Logged(engine::LogLevel::Error,
+                     "Another instance of Facade is already exist! Destroying self..."));
+  EXPECT_TRUE(Logged(engine::LogLevel::Error,
+                     "Another instance of GameManager is already exist! Destroying self..."));
+  EXPECT_EQ(Facade::Instance(), facade);
+  EXPECT_EQ(GameManager::Instance(), gm);
+  EXPECT_EQ(world.FindObjectsOfType<Facade>().size(), 1u);
+  EXPECT_EQ(world.FindObjectsOfType<GameManager>().size(), 1u);
+  EXPECT_EQ(world.FindObjectsOfType<PlayerData>().size(), 1u);
+}
+
+class CountingHaptics : public engine::Haptics {
+ public:
+  void Vibrate() override { ++count; }
+  int count = 0;
+};
+
+TEST_F(StartupTest, VibrateFollowsTheStoredSwitch) {
+  Facade* facade = Facade::Instance();
+  facade->Vibrate();  // no haptics on this device: nothing happens
+  auto haptics = std::make_shared<CountingHaptics>();
+  rt.SetService<engine::Haptics>(haptics);
+  facade->Vibrate();
+  EXPECT_EQ(haptics->count, 1);
+  facade->PlayerData->SetVibrateState(0);
+  facade->Vibrate();
+  facade->PlayerData->SetVibrateState(2);
+  facade->Vibrate();
+  EXPECT_EQ(haptics->count, 1) << "only the value 1 means on";
+}
+
+TEST_F(StartupTest, CameraInfoDescribesTheBootCamera) {
+  EXPECT_EQ(CameraInfo::Position(), (engine::Vec2{0, 0}));
+  engine::Vec2 half = CameraInfo::HaftSize();
+  EXPECT_FLOAT_EQ(half.x, 5.4f);
+  EXPECT_FLOAT_EQ(half.y, 9.6f);
+  EXPECT_EQ(CameraInfo::Size(), half * 2.0f);
+}
+
+TEST(StartupLaunchTest, BundleVersionOfTheFirstLaunchIsNeverOverwritten) {
+  store_test::TempDir profile;
+  engine::RuntimeOptions options;
+  options.profileDir = profile.path();
+  {
+    engine::Runtime first{options};
+    Boot();
+    EXPECT_EQ(first.store().GetString("BundleVersion"), engine::AppVersion());
+    // As if this installation had first been launched by an older build.
+    first.store().SetString("BundleVersion", "0.0.1-old");
+  }
+  engine::Runtime second{options};
+  Boot();
+  EXPECT_EQ(second.store().GetString("BundleVersion"), "0.0.1-old");
+}
+
+TEST(StartupLaunchTest, MusicStartsThroughTheSoundSeamWhenOneIsThere) {
+  auto saved = StartupSeams::Get().playBackgroundMusic;
+  int plays = 0;
+  StartupSeams::Get().playBackgroundMusic = [&] { ++plays; };
+  {
+    engine::Runtime rt{engine::RuntimeOptions{}};
+    Boot();
+  }
+  StartupSeams::Get().playBackgroundMusic = saved;
+  EXPECT_EQ(plays, 1);
+}
+
+}  // namespace
+}  // namespace piecewise
