@@ -30,6 +30,12 @@ struct FieldInfo {
   std::function<Json(const Component&, const SaveContext&)> get;
   // False refuses the load; warnings go through the context.
   std::function<bool(Component&, const Json&, LoadContext&)> set;
+  // Typed access without JSON, for code that reads or writes a field every frame (the
+  // reflection tweens): the field's C++ type, and copies through a pointer to exactly
+  // that type.
+  std::type_index valueType = typeid(void);
+  std::function<void(const Component&, void*)> copyOut;
+  std::function<void(Component&, const void*)> copyIn;
 };
 
 struct TypeInfo {
@@ -54,7 +60,10 @@ class Fields {
         },
         [m](Component& c, const Json& j, LoadContext& ctx) {
           return FieldCodec<V>::Load(j, static_cast<T&>(c).*m, ctx);
-        }});
+        },
+        std::type_index(typeid(V)),
+        [m](const Component& c, void* out) { *static_cast<V*>(out) = static_cast<const T&>(c).*m; },
+        [m](Component& c, const void* in) { static_cast<T&>(c).*m = *static_cast<const V*>(in); }});
     return *this;
   }
   // A field read and written through functions (a property rather than a member).
@@ -71,6 +80,13 @@ class Fields {
           if (!FieldCodec<V>::Load(j, v, ctx)) return false;
           setter(static_cast<T&>(c), v);
           return true;
+        },
+        std::type_index(typeid(V)),
+        [getter](const Component& c, void* out) {
+          *static_cast<V*>(out) = getter(static_cast<const T&>(c));
+        },
+        [setter](Component& c, const void* in) {
+          setter(static_cast<T&>(c), *static_cast<const V*>(in));
         }});
     return *this;
   }
