@@ -1,6 +1,7 @@
 // The record of play and stop requests that goes into the state dump.
 
 #include "engine/audio/audio_system.h"
+#include "engine/audio/sounds_dump.h"
 #include "tests/audio/audio_test_support.h"
 
 namespace audiotest {
@@ -71,6 +72,12 @@ TEST_F(AudioTest, WhatIsPlayingIsListedWithItsPlace) {
   EXPECT_EQ(playing[0]["source"], "Untitled/Music");
   EXPECT_EQ(playing[0]["clip"], kHalfSecond);
   EXPECT_NEAR(playing[0]["time"].get<double>(), 40.0 / 60 - 0.5, 1e-4);
+
+  engine::Json dump = engine::SoundsDump();
+  EXPECT_EQ(dump["playing"], playing);
+  EXPECT_EQ(dump["requests"], AudioLog::ToJson());
+  EXPECT_EQ(dump["requests"].size(), 2u);
+  EXPECT_EQ(dump["dropped"], 0);
 }
 
 TEST_F(AudioTest, TheRecordKeepsTheNewestRequests) {
