@@ -1,1 +1,0 @@
-// Headless runs use the runtime's fixed frame length as their clock; nothing to read here.
