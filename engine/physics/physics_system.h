@@ -1,0 +1,49 @@
+#pragma once
+// The 2D physics world of one run. Each fixed step, after the components' FixedUpdate, it
+// puts every collider on its object's pose (position, z rotation, lossy scale), lets the
+// world find the overlaps, and delivers the trigger contacts that began, stayed and ended:
+// first every exit, then every enter, then every stay, each group in the order the
+// colliders joined the world. An enter comes in the step the shapes first overlap, a stay
+// in every later step they still do, an exit in the first step they no longer do.
+//
+// Switching a collider off (the component, its object, or its rigid body's `simulated`),
+// removing its rigid body, or changing its shape so that the pair no longer qualifies ends
+// its contacts with an exit to both sides in the next step. A destroyed collider's
+// contacts end silently: nothing is told about a collider that no longer exists.
+
+#include <memory>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/system.h"
+
+namespace engine {
+
+class Collider2D;
+class Component;
+
+class PhysicsSystem : public System {
+ public:
+  explicit PhysicsSystem(Runtime& runtime);
+  ~PhysicsSystem() override;
+
+  // The physics world of the running game, or none outside a run.
+  static PhysicsSystem* Current();
+
+  void FixedStep(float dt) override;
+  void OnComponentDestroyed(Component& component) override;
+
+  // Colliders join when they wake; joining twice is harmless.
+  void Register(Collider2D& collider);
+  // Colliders taking part whose shape contains the point, as their objects stand now, in
+  // the order they joined.
+  std::vector<Collider2D*> CollidersAt(Vec2 worldPoint);
+  // Colliders joined (taking part or not).
+  std::size_t colliderCount() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
