@@ -324,14 +324,19 @@ def fold_tail(channels: int, render: list[float], loop_frames: int) -> list[floa
     return out
 
 
+SEAM_FACTOR = 5.0  # how much sharper than an ordinary moment the seam may bend
+
+
 def seam_report(channels: int, x: list[float], label: str, window: int = 2048) -> list[str]:
     """Checks that the loop runs on from its last frame into its first without a click.
 
     A click is a sudden break in the wave's curve. At each sample the curve's bend is the
-    second difference x[i+1] - 2 x[i] + x[i-1]. Played as a loop, the seam's bend
-    (first - 2 last + second to last) must be no bigger than the 99th percentile of the
-    bends within `window` frames on either side of the seam, i.e. an ordinary moment of
-    the music there. Returns the problems, empty when the seam is clean.
+    second difference x[i+1] - 2 x[i] + x[i-1]. Played as a loop, the bends at the seam
+    (at the last frame, with the first after it, and at the first frame, with the last
+    before it) must stay within SEAM_FACTOR times the median bend of the music within
+    `window` frames on either side. A plain cut of this tune bends 13 to 30 times the
+    median there; the folded loop about 0.4 times, and after Vorbis coding 1 to 3 times.
+    Returns the problems, empty when the seam is clean.
     """
     frames = len(x) // channels
     problems = []
@@ -342,10 +347,13 @@ def seam_report(channels: int, x: list[float], label: str, window: int = 2048) -
         # bends[k] is the bend at seg[k + 1]: the seam's two are at the last and first frame
         seam = max(bends[window - 2], bends[window - 1])
         others = sorted(bends[: window - 2] + bends[window:])
-        limit = others[int(0.99 * len(others))]
+        median = others[len(others) // 2]
+        limit = SEAM_FACTOR * median
+        verdict = "clean" if seam <= limit else "CLICKS"
         print(
             f"make_music: {label}, channel {c}: last {ch[-1]:+.5f}, first {ch[0]:+.5f}, "
-            f"bend {seam:.5f} (99th percentile nearby {limit:.5f})"
+            f"bend {seam:.5f} = {seam / max(median, 1e-12):.1f} x the median nearby "
+            f"(limit {SEAM_FACTOR:g} x): {verdict}"
         )
         if seam > limit:
             problems.append(f"channel {c}: the seam bends {seam:.5f}, more than {limit:.5f}")
