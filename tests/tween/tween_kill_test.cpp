@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_system.h"
@@ -150,25 +151,32 @@ TEST_F(TweenKillTest, ADestroyedTargetObjectStopsItsTweensWithoutCallingBack) {
   EXPECT_EQ(activeTweens(), 0);
 }
 
+// Holds its readings on the heap, so that a write after its destruction is a write into
+// freed memory (the address sanitizer build reports it).
+class Meter : public engine::Component {
+ public:
+  std::vector<float> readings = std::vector<float>(4, 0.0f);
+};
+
 TEST_F(TweenKillTest, ADestroyedTargetComponentStopsAValueTweenThatWritesIntoIt) {
-  auto* gauge = piece.AddComponent<Gauge>();
-  engine::Ref<Gauge> watch(gauge);
-  int writesAfterDestroy = 0;
+  auto* meter = piece.AddComponent<Meter>();
+  engine::Ref<Meter> watch(meter);
   bool completed = false;
+  int writes = 0;
   Tween::Value(0.0f, 1.0f, 0.5f,
-               [watch, &writesAfterDestroy](const float& v) {
-                 if (auto* g = watch.get())
-                   g->level = v;
-                 else
-                   ++writesAfterDestroy;
+               [meter, &writes](const float& v) {
+                 meter->readings[0] = v;  // as game code writes into its own component
+                 ++writes;
                })
-      .SetTarget(*gauge)
+      .SetTarget(*meter)
       .OnComplete([&] { completed = true; });
   Ticks(5);
-  rt.world().Destroy(*gauge);  // at the end of this frame
-  Ticks(60);
+  rt.world().Destroy(*meter);  // at the end of this frame
+  Ticks(1);
   EXPECT_FALSE(watch);
-  EXPECT_EQ(writesAfterDestroy, 0);
+  const int writesWhileAlive = writes;
+  Ticks(60);
+  EXPECT_EQ(writes, writesWhileAlive);
   EXPECT_FALSE(completed);
   EXPECT_EQ(activeTweens(), 0);
 }
