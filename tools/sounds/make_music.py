@@ -430,7 +430,7 @@ def main() -> int:
 
         out = Path(args.out)
         out.parent.mkdir(parents=True, exist_ok=True)
-        run(["sox", "-V1", str(looped), "-C", args.quality, str(out)])
+        run(["sox", "-V1", "-R", str(looped), "-C", args.quality, str(out)])  # -R: a fixed stream serial
 
         # Check what the game will actually read: the decoded Ogg file.
         decoded = work / "decoded.wav"
