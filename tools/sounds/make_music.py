@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Turns the score tools/sounds/tune.txt into the looping background music.
 
-    tools/sounds/make_music.py [SCORE] [--out content/music/bgm.ogg] [--keep DIR]
+    tools/sounds/make_music.py [SCORE] [--out content/sounds/music/bgm.ogg] [--keep DIR]
 
 Steps:
   1. read the score and check that every bar of every voice is full;
