@@ -368,7 +368,7 @@ def run(cmd: list[str]) -> None:
 def main() -> int:
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("score", nargs="?", default=str(HERE / "tune.txt"))
-    ap.add_argument("--out", default=str(ROOT / "content" / "music" / "bgm.ogg"))
+    ap.add_argument("--out", default=str(ROOT / "content" / "sounds" / "music" / "bgm.ogg"))
     ap.add_argument("--quality", default="2", help="Vorbis quality (sox -C)")
     ap.add_argument("--keep", help="keep the MIDI and WAV files in this folder")
     args = ap.parse_args()
