@@ -5,7 +5,8 @@
 // object's transform (the game moves pieces by their transforms and tweens), so the body
 // type only decides who takes part in contacts: Dynamic and Kinematic do, Static behaves
 // like no body at all. `simulated` off takes the body's colliders out of the physics world
-// as if they were disabled (their contacts end with an exit).
+// as if they were disabled (their contacts end with an exit); it is the body's only
+// switch, the component's enabled flag is not consulted.
 //
 // The world has no gravity, so `gravityScale` scales nothing; it is kept so that authored
 // bodies load and save it unchanged.

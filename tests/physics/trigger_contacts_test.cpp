@@ -85,6 +85,18 @@ TEST_F(PhysicsFixture, ASweepThroughTwoZonesEndsOneContactBeforeTheNextBegins) {
   }
 }
 
+TEST_F(PhysicsFixture, AZoneMovedOntoAPieceAtRestStartsAContact) {
+  Box("A", {0, 0}, false, Body::Kinematic);
+  auto& zone = Box("B", {4, 0}, true, Body::None);
+  EXPECT_EQ(Step(), Lines{});
+  zone.SetPosition({0.6f, 0.2f, 0});
+  EXPECT_EQ(Step(), kBothEnter);
+  zone.SetLocalRotation(45);  // corner now at 0.6 - 0.707: still overlapping
+  EXPECT_EQ(Step(), kBothStay);
+  zone.SetPosition({1.3f, 0, 0});  // the turned corner reaches 1.3 - 0.707 = 0.59
+  EXPECT_EQ(Step(), kBothExit);
+}
+
 TEST_F(PhysicsFixture, CollidersOfOneBodyNeverReportEachOther) {
   auto& holder = world.CreateObject("Holder");
   AddBody(holder, Body::Dynamic);
