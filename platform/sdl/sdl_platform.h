@@ -2,8 +2,13 @@
 // The SDL backend: a window for play, an offscreen surface for headless screenshots, and
 // the window's events as pointer input. Nothing of SDL leaks through this header.
 
+#include <array>
+#include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/math.h"
 #include "engine/render/display.h"
@@ -16,15 +21,26 @@ namespace platform {
 
 struct WindowOptions {
   std::string title = "Piecewise";
-  int width = 540;   // window pixels; the canvas is letterboxed into it
+  int width = 540;  // window pixels; the canvas is letterboxed into it
   int height = 960;
 };
 
 // Opens the window. Null, with a one-line reason, when there is no display.
-std::shared_ptr<engine::Display> CreateWindowDisplay(const WindowOptions& options, std::string* error);
+std::shared_ptr<engine::Display> CreateWindowDisplay(const WindowOptions& options,
+                                                     std::string* error);
 // Draws the same frames into memory (headless runs, screenshots).
 std::shared_ptr<engine::Display> CreateOffscreenDisplay(engine::Vec2 canvasSize);
 // Reads the window's events and feeds the pointer. False once the player closed the window.
 bool PumpWindowEvents(engine::Runtime& runtime);
+
+// An image file's pixels, RGBA 8 bits each, rows from the top (checking screenshots).
+struct ImagePixels {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
+  // Channels 0..255 of the pixel at x, y from the top-left; zero outside the image.
+  std::array<int, 4> At(int x, int y) const;
+};
+std::optional<ImagePixels> ReadImageFile(const std::filesystem::path& file, std::string* error);
 
 }  // namespace platform

@@ -1,0 +1,46 @@
+#include "engine/render/affine.h"
+
+#include <cmath>
+
+#include "engine/scene/game_object.h"
+
+namespace engine {
+
+Affine2 Affine2::FromTRS(Vec2 position, float degrees, Vec2 scale) {
+  float r = degrees * kDegToRad;
+  float cs = std::cos(r), sn = std::sin(r);
+  return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, position.x, position.y};
+}
+
+Affine2 Affine2::LocalOf(const GameObject& object) {
+  Vec3 s = object.localScale();
+  return FromTRS(object.localPosition().xy(), object.localRotation(), {s.x, s.y});
+}
+
+Affine2 Affine2::WorldOf(const GameObject& object) {
+  Affine2 local = LocalOf(object);
+  return object.parent() ? WorldOf(*object.parent()) * local : local;
+}
+
+Affine2 Affine2::operator*(const Affine2& o) const {
+  return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+          b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+}
+
+bool Affine2::Invert(Affine2& out) const {
+  float det = Determinant();
+  if (std::fabs(det) < 1e-12f) {
+    out = Affine2{};
+    return false;
+  }
+  float inv = 1.0f / det;
+  out.a = d * inv;
+  out.b = -b * inv;
+  out.c = -c * inv;
+  out.d = a * inv;
+  out.tx = -(out.a * tx + out.c * ty);
+  out.ty = -(out.b * tx + out.d * ty);
+  return true;
+}
+
+}  // namespace engine

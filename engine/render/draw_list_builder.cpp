@@ -1,0 +1,107 @@
+#include "engine/render/draw_list_builder.h"
+
+#include <algorithm>
+
+#include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/view.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_layout.h"
+
+namespace engine {
+
+void DrawListBuilder::AddEntry(const Component& c, Kind kind, int order, float z,
+                               const Affine2& world) {
+  entries_.push_back({&c, kind, order, z, world});
+}
+
+void DrawListBuilder::Visit(const GameObject& o, const Affine2& parent, float parentZ,
+                            bool inCanvas) {
+  Affine2 world = parent * Affine2::LocalOf(o);
+  float z = parentZ + o.localPosition().z;
+  for (auto& holder : o.components()) {
+    const Component* c = holder.get();
+    if (c->IsDestroyed()) continue;
+    if (auto* cam = dynamic_cast<const Camera*>(c)) {
+      // The main camera: the first on an active object in scene order.
+      if (!camera_) camera_ = cam;
+      continue;
+    }
+    if (!c->enabled()) continue;
+    if (auto* s = dynamic_cast<const SpriteRenderer*>(c)) {
+      AddEntry(*s, Kind::Sprite, s->sortingOrder, z, world);
+    } else if (auto* l = dynamic_cast<const LineRenderer*>(c)) {
+      AddEntry(*l, Kind::Line, l->sortingOrder, z, world);
+    } else if (auto* canvas = dynamic_cast<const Canvas*>(c); canvas && !inCanvas) {
+      inCanvas = true;
+      if (canvas->isScreenSpace())
+        screenCanvases_.push_back(canvas);
+      else
+        AddEntry(*canvas, Kind::WorldCanvas, canvas->sortingOrder, z, world);
+    }
+  }
+  for (auto& child : o.children())
+    if (!child->IsDestroyed() && child->activeSelf()) Visit(*child, world, z, inCanvas);
+}
+
+void DrawListBuilder::AppendCanvas(const Canvas& canvas, DrawList& out) {
+  graphics_.clear();
+  CollectCanvasGraphics(canvas, graphics_);
+  for (const GraphicEntry& g : graphics_) {
+    float alpha = g.groups.alpha * g.graphic->fadeAlpha();
+    if (alpha > 0) g.graphic->Populate(out, g.toScreen, g.rect, alpha);
+  }
+}
+
+void DrawListBuilder::Build(const World& world, DrawList& out) {
+  out.Clear();
+  entries_.clear();
+  screenCanvases_.clear();
+  camera_ = nullptr;
+  for (Scene* s : world.scenes())
+    for (auto& root : s->roots())
+      if (!root->IsDestroyed() && root->activeSelf()) Visit(*root, Affine2{}, 0, false);
+
+  if (camera_) out.background = camera_->backgroundColor;
+  // Farther (larger z) first; stable, so scene order breaks ties.
+  std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+    return a.order != b.order ? a.order < b.order : a.z > b.z;
+  });
+  if (camera_) {
+    Affine2 view = WorldToScreen(*camera_);
+    for (const Entry& e : entries_) {
+      switch (e.kind) {
+        case Kind::Sprite:
+          static_cast<const SpriteRenderer*>(e.component)->AppendTo(out, view * e.world);
+          break;
+        case Kind::Line:
+          static_cast<const LineRenderer*>(e.component)->AppendTo(out, view, e.world);
+          break;
+        case Kind::WorldCanvas:
+          AppendCanvas(*static_cast<const Canvas*>(e.component), out);
+          break;
+      }
+    }
+  }
+  std::stable_sort(
+      screenCanvases_.begin(), screenCanvases_.end(),
+      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  for (const Canvas* c : screenCanvases_) AppendCanvas(*c, out);
+}
+
+void BuildFrame(DrawList& out, Vec2 canvasSize) {
+  static DrawListBuilder builder;
+  out.canvasSize = canvasSize;
+  if (!World::HasCurrent()) {
+    out.Clear();
+    return;
+  }
+  LayOutUserInterface(World::Current());
+  builder.Build(World::Current(), out);
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#include "engine/ui/canvas_graphics.h"
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+namespace {
+
+void Visit(const GameObject& o, const Affine2& toScreen, GroupState groups,
+           std::vector<GraphicEntry>& out) {
+  groups = groups.Enter(o);
+  Rect rect{};
+  bool rectKnown = false;
+  for (auto& c : o.components()) {
+    auto* g = dynamic_cast<Graphic*>(c.get());
+    if (!g || g->IsDestroyed() || !g->enabled()) continue;
+    if (!rectKnown) rect = RectOf(o), rectKnown = true;
+    out.push_back({g, toScreen, rect, groups});
+  }
+  for (auto& child : o.children())
+    if (!child->IsDestroyed() && child->activeSelf())
+      Visit(*child, toScreen * Affine2::LocalOf(*child), groups, out);
+}
+
+void FindRoots(const GameObject& o, std::vector<const Canvas*>& out) {
+  if (!o.activeSelf() || o.IsDestroyed()) return;
+  if (auto* c = o.GetComponent<Canvas>(); c && c->enabled()) {
+    out.push_back(c);
+    return;  // canvases below belong to this one
+  }
+  for (auto& child : o.children()) FindRoots(*child, out);
+}
+
+}  // namespace
+
+void CollectCanvasGraphics(const Canvas& canvas, std::vector<GraphicEntry>& out) {
+  const GameObject& o = canvas.gameObject();
+  if (!o.activeInHierarchy()) return;
+  Affine2 toScreen = canvas.WorldToScreen() * Affine2::WorldOf(o);
+  // The groups above the canvas object count too (a screen hidden through a group on an
+  // ancestor).
+  GroupState above = o.parent() ? GroupStateOf(*o.parent()) : GroupState{};
+  Visit(o, toScreen, above, out);
+}
+
+void CollectRootCanvases(const World& world, std::vector<const Canvas*>& out) {
+  for (Scene* s : world.scenes())
+    for (auto& root : s->roots()) FindRoots(*root, out);
+}
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#include "platform/sdl/sdl_frame_renderer.h"
+
+#include <cmath>
+
+namespace platform {
+namespace {
+
+using engine::Vec2;
+
+Uint8 Byte(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Rect Pixels(const engine::Rect& r) {
+  int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+  int x1 = static_cast<int>(std::lround(r.x + r.w)), y1 = static_cast<int>(std::lround(r.y + r.h));
+  return {x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+}
+
+}  // namespace
+
+void SdlFrameRenderer::Draw(const engine::DrawList& list, Vec2 outputPixels) {
+  box_ = Letterbox::Fit(list.canvasSize, outputPixels);
+  const engine::Color& bg = list.background;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+  SDL_RenderClear(renderer_);
+  // Nothing outside the canvas shows in the bars.
+  SDL_Rect canvas{static_cast<int>(std::lround(box_.offset.x)),
+                  static_cast<int>(std::lround(box_.offset.y)),
+                  static_cast<int>(std::lround(list.canvasSize.x * box_.scale)),
+                  static_cast<int>(std::lround(list.canvasSize.y * box_.scale))};
+  SDL_RenderSetClipRect(renderer_, &canvas);
+  for (const engine::DrawItem& item : list.items) {
+    if (item.kind == engine::DrawKind::Text) {
+      if (item.text < list.texts.size()) DrawTextItem(item, list.texts[item.text]);
+    } else {
+      DrawItemQuad(item);
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  texts_.EndFrame();
+}
+
+void SdlFrameRenderer::DrawItemQuad(const engine::DrawItem& item) {
+  if (!item.texture) {
+    DrawQuad(textures_.White(), nullptr, item.origin, item.axisX, item.axisY, item.color);
+    return;
+  }
+  SDL_Texture* texture = textures_.Get(*item.texture);
+  if (!texture) return;
+  SDL_Rect source = Pixels(item.source);
+  DrawQuad(texture, &source, item.origin, item.axisX, item.axisY, item.color);
+}
+
+void SdlFrameRenderer::DrawQuad(SDL_Texture* texture, const SDL_Rect* source, Vec2 origin,
+                                Vec2 axisX, Vec2 axisY, engine::Color color) {
+  if (!texture || color.a <= 0) return;
+  Vec2 o = box_.ToOutput(origin), ex = box_.ToOutputVector(axisX), ey = box_.ToOutputVector(axisY);
+  float w = ex.Length(), h = ey.Length();
+  if (w < 1e-3f || h < 1e-3f) return;
+  Vec2 centre = o + (ex + ey) * 0.5f;
+  SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+  double angle = std::atan2(ex.y, ex.x) * 180.0 / 3.14159265358979323846;
+  // Upright images have their top edge up the screen (negative y): a positive cross
+  // product means the image is mirrored.
+  bool mirrored = ex.x * ey.y - ex.y * ey.x > 0;
+  SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
+  SDL_SetTextureAlphaMod(texture, Byte(color.a));
+  if (!mirrored && std::fabs(angle) < 1e-4)
+    SDL_RenderCopyF(renderer_, texture, source, &dst);
+  else
+    SDL_RenderCopyExF(renderer_, texture, source, &dst, angle, nullptr,
+                      mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+void SdlFrameRenderer::DrawTextItem(const engine::DrawItem& item, const engine::DrawText& text) {
+  if (!text.font) return;
+  float width = item.axisX.Length(), height = item.axisY.Length();
+  if (width <= 0 || height <= 0) return;
+  Vec2 ux = item.axisX / width, uy = item.axisY / height;
+  float s = box_.scale;
+  SdlTextCache::Request request{text.font,
+                                static_cast<int>(std::lround(text.pixelSize * s)),
+                                0,
+                                static_cast<int>(width * s),
+                                text.alignment,
+                                &text.text};
+  SdlTextCache::Rendered glyphs = texts_.Get(request);
+  if (!glyphs.texture) return;
+  // Placed inside the rectangle by the alignment, in canvas pixels of the rectangle's frame.
+  Vec2 size{glyphs.width / s, glyphs.height / s};
+  Vec2 at = engine::AnchorFraction(text.alignment);
+  Vec2 corner{(width - size.x) * at.x, (height - size.y) * at.y};
+  Vec2 origin = item.origin + ux * corner.x + uy * corner.y;
+  int outline = static_cast<int>(std::lround(text.outlineWidth * s));
+  if (outline > 0 && text.outlineColor.a > 0) {
+    request.outline = outline;
+    SdlTextCache::Rendered ring = texts_.Get(request);
+    if (ring.texture) {
+      float o = outline / s;
+      DrawQuad(ring.texture, nullptr, origin - ux * o - uy * o, ux * (ring.width / s),
+               uy * (ring.height / s), text.outlineColor);
+    }
+  }
+  DrawQuad(glyphs.texture, nullptr, origin, ux * size.x, uy * size.y, item.color);
+}
+
+}  // namespace platform

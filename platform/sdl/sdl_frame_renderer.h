@@ -1,0 +1,35 @@
+#pragma once
+// Draws a frame's draw list with one SDL renderer, letterboxed into the renderer's output:
+// the window and the offscreen surface share this code, so a screenshot shows what the
+// window shows.
+
+#include "engine/render/draw_list.h"
+#include "platform/sdl/sdl_letterbox.h"
+#include "platform/sdl/sdl_text_cache.h"
+#include "platform/sdl/sdl_texture_cache.h"
+
+namespace platform {
+
+class SdlFrameRenderer {
+ public:
+  explicit SdlFrameRenderer(SDL_Renderer* renderer)
+      : renderer_(renderer), textures_(renderer), texts_(renderer) {}
+
+  // Clears the whole output to the background colour and draws the list over it.
+  void Draw(const engine::DrawList& list, engine::Vec2 outputPixels);
+  // The fit of the last frame drawn.
+  const Letterbox& letterbox() const { return box_; }
+
+ private:
+  void DrawQuad(SDL_Texture* texture, const SDL_Rect* source, engine::Vec2 origin,
+                engine::Vec2 axisX, engine::Vec2 axisY, engine::Color color);
+  void DrawItemQuad(const engine::DrawItem& item);
+  void DrawTextItem(const engine::DrawItem& item, const engine::DrawText& text);
+
+  SDL_Renderer* renderer_;
+  SdlTextureCache textures_;
+  SdlTextCache texts_;
+  Letterbox box_;
+};
+
+}  // namespace platform

@@ -1,0 +1,82 @@
+#include "platform/sdl/sdl_window_display.h"
+
+#include "engine/render/camera.h"
+#include "engine/render/draw_list_builder.h"
+#include "platform/sdl/sdl_offscreen_display.h"
+
+namespace platform {
+
+std::shared_ptr<SdlWindowDisplay> SdlWindowDisplay::Create(const WindowOptions& options,
+                                                           std::string* error) {
+  auto fail = [error](const char* what) {
+    if (error) *error = std::string(what) + " (SDL: " + SDL_GetError() + ")";
+    return nullptr;
+  };
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no display available");
+  WindowPtr window(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                    SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  if (!window) {
+    auto none = fail("cannot open a window");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return none;
+  }
+  RendererPtr renderer(
+      SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (!renderer) {
+    auto none = fail("cannot draw in the window");
+    window.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return none;
+  }
+  return std::make_shared<SdlWindowDisplay>(std::move(window), std::move(renderer),
+                                            engine::Vec2{1080, 1920});
+}
+
+SdlWindowDisplay::SdlWindowDisplay(WindowPtr window, RendererPtr renderer, engine::Vec2 canvas)
+    : window_(std::move(window)),
+      renderer_(std::move(renderer)),
+      frames_(std::make_unique<SdlFrameRenderer>(renderer_.get())),
+      canvas_(canvas) {
+  engine::Camera::SetScreenSize(canvas_);
+}
+
+SdlWindowDisplay::~SdlWindowDisplay() {
+  // The drawing caches go with the renderer, before the video subsystem does.
+  shots_.reset();
+  frames_.reset();
+  renderer_.reset();
+  window_.reset();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+engine::Vec2 SdlWindowDisplay::OutputSize() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlWindowDisplay::Present() {
+  engine::BuildFrame(list_, canvas_);
+  frames_->Draw(list_, OutputSize());
+  SDL_RenderPresent(renderer_.get());
+}
+
+bool SdlWindowDisplay::SaveScreenshot(const std::filesystem::path& file, std::string* error) {
+  if (!shots_) shots_ = SdlOffscreenDisplay::Create(canvas_, error);
+  if (!shots_) return false;
+  return shots_->SaveScreenshot(file, error);
+}
+
+engine::Vec2 SdlWindowDisplay::WindowToCanvas(int x, int y) const {
+  // Mouse positions come in window points; on a hi-DPI screen the output has more pixels.
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(window_.get(), &ww, &wh);
+  engine::Vec2 out = OutputSize();
+  engine::Vec2 pixels{x * out.x / static_cast<float>(std::max(ww, 1)),
+                      y * out.y / static_cast<float>(std::max(wh, 1))};
+  return Letterbox::Fit(canvas_, out).ToCanvas(pixels);
+}
+
+}  // namespace platform
