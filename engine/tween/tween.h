@@ -5,7 +5,8 @@
 //   Tween::Move(piece, home, 0.3f).SetEase(Ease::OutBack).OnComplete([this] { CheckWin(); });
 //
 // A tween reads its start value on the frame it starts (after its delay). Transform tweens
-// target their object: killing or destroying the object stops them. A handle is a weak
+// target their object: killing or destroying the object stops them; an inactive object
+// keeps tweening. A handle is a weak
 // view: it may outlive its tween, and every call on a finished or killed tween does
 // nothing.
 
@@ -22,6 +23,7 @@ namespace engine {
 
 class GameObject;
 class Component;
+class RectTransform;
 
 class Tween {
  public:
@@ -44,6 +46,10 @@ class Tween {
   // Local scale, per axis or the same on all three.
   static Tween Scale(GameObject& object, Vec3 to, float seconds);
   static Tween Scale(GameObject& object, float to, float seconds);
+
+  // A UI element's anchored position. The tween belongs to the element's object (KillAll
+  // of the object stops it) and also stops if the rect transform alone is destroyed.
+  static Tween AnchoredPosition(RectTransform& rect, Vec2 to, float seconds);
 
   // Any value reached through a getter and a setter; starts from the getter's value.
   template <TweenValue T>

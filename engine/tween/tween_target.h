@@ -12,13 +12,17 @@ class TweenTarget {
   TweenTarget() = default;
   explicit TweenTarget(GameObject& object) : kind_(Kind::Object), object_(&object) {}
   explicit TweenTarget(Component& component) : kind_(Kind::Component), component_(&component) {}
+  // An object's tween that works through one of its components (a UI element's rect
+  // transform): it belongs to the object, and stops as soon as either is gone.
+  TweenTarget(GameObject& object, Component& through)
+      : kind_(Kind::Object), object_(&object), component_(&through), guarded_(true) {}
 
   bool none() const { return kind_ == Kind::None; }
   // No target counts as alive.
   bool alive() const {
     switch (kind_) {
       case Kind::Object:
-        return static_cast<bool>(object_);
+        return object_ && (!guarded_ || component_);
       case Kind::Component:
         return static_cast<bool>(component_);
       case Kind::None:
@@ -38,6 +42,7 @@ class TweenTarget {
   Kind kind_ = Kind::None;
   Ref<GameObject> object_;
   Ref<Component> component_;
+  bool guarded_ = false;  // an object target that also needs component_
 };
 
 }  // namespace engine
