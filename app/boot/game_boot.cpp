@@ -1,0 +1,33 @@
+#include "app/boot/game_boot.h"
+
+#include "engine/content.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/scene/template_library.h"
+#include "engine/version.h"
+
+namespace piecewise {
+
+std::unique_ptr<engine::Runtime> StartRuntime(const BootSettings& settings) {
+  engine::Log::Clear();
+  engine::Content::SetRoot(settings.contentDir);
+  engine::TemplateLibrary::ClearCache();
+  engine::Camera::SetScreenSize(settings.canvasSize);
+  engine::Random::Seed(settings.seed);
+
+  engine::RuntimeOptions options;
+  options.headless = settings.headless;
+  options.profileDir = settings.profileDir;
+  options.appVersion = engine::AppVersion();
+  return std::make_unique<engine::Runtime>(std::move(options));
+}
+
+std::string LoadFirstScene(const std::string& scene) {
+  std::string error = engine::SceneLoader::Current().LoadNow(scene);
+  if (error.empty()) return {};
+  return "cannot boot scene \"" + scene + "\": " + error;
+}
+
+}  // namespace piecewise

@@ -1,0 +1,8 @@
+// piecewise: play in a window, or run headless for tests and tools (see --help).
+
+#include "app/cli/run_command.h"
+#include "app/window/window_loop.h"
+
+int main(int argc, char** argv) {
+  return piecewise::RunCommandLine(argc, argv, piecewise::RunWindow);
+}

@@ -1,0 +1,61 @@
+#include "app/window/window_loop.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "app/boot/game_boot.h"
+#include "app/runner/run_status.h"
+#include "engine/render/display.h"
+#include "engine/runtime.h"
+#include "engine/time/time.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_platform.h"
+
+namespace piecewise {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The game asks for its frame rate (60); without an answer, 60 it is.
+Clock::duration FrameBudget() {
+  const int fps = engine::Time::targetFrameRate() > 0 ? engine::Time::targetFrameRate() : 60;
+  return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+}
+
+void PlayUntilClosed(engine::Runtime& runtime, engine::Display& display) {
+  Clock::time_point last = Clock::now();
+  while (platform::PumpWindowEvents(runtime) && !runtime.quitRequested()) {
+    const Clock::time_point start = Clock::now();
+    runtime.Tick(std::chrono::duration<float>(start - last).count());
+    last = start;
+    // A window that shows every frame is presented by the drawing step of Tick itself.
+    if (!display.PresentsEveryFrame()) display.Present();
+    std::this_thread::sleep_until(start + FrameBudget());
+  }
+}
+
+}  // namespace
+
+int RunWindow(const WindowRequest& request) {
+  std::string error;
+  std::shared_ptr<engine::Display> display =
+      platform::CreateWindowDisplay(platform::WindowOptions{}, &error);
+  if (!display) {
+    std::fprintf(stderr, "piecewise: cannot open a window: %s\n", error.c_str());
+    return kExitFailure;
+  }
+  auto runtime = StartRuntime(BootSettings{request.contentDir, request.profileDir, request.seed,
+                                           false, display->CanvasSize()});
+  runtime->SetService<engine::Display>(display);
+  runtime->SetService<engine::AudioOutput>(platform::CreateSdlAudioOutput());
+  if (std::string bootError = LoadFirstScene(request.scene); !bootError.empty()) {
+    std::fprintf(stderr, "piecewise: %s\n", bootError.c_str());
+    return kExitFailure;
+  }
+  PlayUntilClosed(*runtime, *display);
+  runtime->Quit();
+  return kExitOk;
+}
+
+}  // namespace piecewise
