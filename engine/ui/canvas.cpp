@@ -70,4 +70,18 @@ Affine2 Canvas::WorldToScreen() const {
   return cam ? engine::WorldToScreen(*cam) : Affine2{};
 }
 
+Affine2 Canvas::CanvasToScreen() const {
+  if (isScreenSpace() && isRootCanvas())
+    return Affine2::Translation(Camera::ScreenSize() * 0.5f) *
+           Affine2::Scale({scaleFactor(), scaleFactor()});
+  return WorldToScreen() * Affine2::WorldOf(gameObject());
+}
+
+Affine2 Canvas::ElementToScreen(const GameObject& element) const {
+  Affine2 below;
+  for (const GameObject* o = &element; o && o != &gameObject(); o = o->parent())
+    below = Affine2::LocalOf(*o) * below;
+  return CanvasToScreen() * below;
+}
+
 }  // namespace engine

@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class GameObject;
+
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
 template <>
@@ -61,6 +63,12 @@ class Canvas : public Component {
   void SyncTransform();
   // World units to screen pixels for this canvas's elements (identity for an overlay).
   Affine2 WorldToScreen() const;
+  // The canvas object's own units to screen pixels. For a screen-space canvas this follows
+  // from the screen and the scaler alone, so it holds even before the canvas object has
+  // been put in front of its camera.
+  Affine2 CanvasToScreen() const;
+  // An element's local units to screen pixels (the element must be under this canvas).
+  Affine2 ElementToScreen(const GameObject& element) const;
   // The camera that shows a world-space canvas or a camera canvas, if any.
   Camera* viewingCamera() const;
 };

@@ -39,7 +39,7 @@ void FindRoots(const GameObject& o, std::vector<const Canvas*>& out) {
 void CollectCanvasGraphics(const Canvas& canvas, std::vector<GraphicEntry>& out) {
   const GameObject& o = canvas.gameObject();
   if (!o.activeInHierarchy()) return;
-  Affine2 toScreen = canvas.WorldToScreen() * Affine2::WorldOf(o);
+  Affine2 toScreen = canvas.CanvasToScreen();
   // The groups above the canvas object count too (a screen hidden through a group on an
   // ancestor).
   GroupState above = o.parent() ? GroupStateOf(*o.parent()) : GroupState{};

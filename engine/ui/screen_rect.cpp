@@ -30,7 +30,7 @@ std::optional<Affine2> UiToScreen(const GameObject& object) {
   Canvas* canvas = rt ? rt->canvas() : nullptr;
   if (!canvas) return std::nullopt;
   if (!canvas->isScreenSpace() && !canvas->viewingCamera()) return std::nullopt;
-  return canvas->WorldToScreen() * Affine2::WorldOf(object);
+  return canvas->ElementToScreen(object);
 }
 
 }  // namespace

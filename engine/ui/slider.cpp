@@ -14,8 +14,8 @@ ENGINE_REGISTER_COMPONENT(Slider)
 
 float Slider::Constrained(float v) const {
   float lo = std::min(min_, max_), hi = std::max(min_, max_);
-  v = std::clamp(v, lo, hi);
-  return whole_ ? std::round(v) : v;
+  // Rounded first, so that the value never leaves the range even when a bound is not whole.
+  return std::clamp(whole_ ? std::round(v) : v, lo, hi);
 }
 
 float Slider::normalizedValue() const {
