@@ -8,6 +8,7 @@
 #include "app/runner/step_player.h"
 #include "engine/audio/audio_log.h"
 #include "engine/dump_sections.h"
+#include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "engine/runtime.h"
 #include "platform/headless/silent_audio.h"
@@ -15,12 +16,14 @@
 
 namespace piecewise {
 
-HeadlessRunner::HeadlessRunner(HeadlessOptions options) : options_(std::move(options)) {}
+HeadlessRunner::HeadlessRunner(HeadlessOptions options)
+    : options_(std::move(options)), screenBefore_(engine::Camera::ScreenSize()) {}
 
 // The player and the runtime go before the temporary profile folder they write into.
 HeadlessRunner::~HeadlessRunner() {
   player_.reset();
   runtime_.reset();
+  engine::Camera::SetScreenSize(screenBefore_);
 }
 
 RunStatus HeadlessRunner::LoadScript() {

@@ -48,6 +48,24 @@ Json DumpStore(engine::Runtime& runtime) {
   return store;
 }
 
+// Where the profile folder is differs from run to run (a fresh temporary folder by default);
+// with it written as "<profile>", the same script gives the same dump wherever it ran.
+std::string WithoutProfile(std::string text, const std::string& profile) {
+  static const std::string kProfile = "<profile>";
+  if (profile.empty()) return text;
+  for (auto at = text.find(profile); at != std::string::npos;
+       at = text.find(profile, at + kProfile.size()))
+    text.replace(at, profile.size(), kProfile);
+  return text;
+}
+
+void StripProfile(Json& j, const std::string& profile) {
+  if (j.is_string())
+    j = WithoutProfile(j.get<std::string>(), profile);
+  else if (j.is_structured())
+    for (auto& item : j) StripProfile(item, profile);
+}
+
 Json DumpLog() {
   Json lines = Json::array();
   for (const engine::LogLine& line : engine::Log::Lines())
@@ -100,6 +118,7 @@ Json BuildStateDump(engine::Runtime& runtime) {
   dump["store"] = DumpStore(runtime);
   AddSections(dump);
   dump["log"] = DumpLog();
+  StripProfile(dump, runtime.options().profileDir.string());
   return dump;
 }
 

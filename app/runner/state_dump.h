@@ -5,6 +5,9 @@
 //   frame, time {game, real}, scenes {loaded, active}, objects (every object in scene
 //   order, with its transform and every registered field of every component), store
 //   (every saved key), analytics, sounds, any further registered sections, log.
+//
+// The profile folder's path is written as "<profile>" wherever it shows, so that dumps
+// compare across runs.
 
 #include "engine/scene/field_codec.h"
 

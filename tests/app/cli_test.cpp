@@ -1,0 +1,116 @@
+// The built `piecewise` program from the outside: what it prints, its exit codes, a script
+// and its dump, the same run twice, and the temporary profile that is gone afterwards.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "engine/version.h"
+#include "tests/app/app_test_support.h"
+
+namespace piecewise {
+namespace {
+
+using engine::Json;
+
+struct Outcome {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+class CliTest : public ::testing::Test {
+ protected:
+  // Runs the program with the arguments (already quoted for the shell) and the environment
+  // settings in front, with a temporary folder of the test's own as TMPDIR.
+  Outcome Run(const std::string& args, const std::string& env = "") {
+    const auto out = work.File("stdout.txt"), err = work.File("stderr.txt");
+    const std::string command = "cd '" + work.root().string() + "' && env TMPDIR='" + tmp.string() +
+                                "' " + env + " '" PIECEWISE_BIN "' " + args + " >'" + out.string() +
+                                "' 2>'" + err.string() + "'";
+    const int status = std::system(command.c_str());
+    Outcome o;
+    o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    o.out = apptest::ReadText(out);
+    o.err = apptest::ReadText(err);
+    return o;
+  }
+  void WriteScript(const std::string& name, const std::string& text) {
+    std::ofstream(work.File(name)) << text;
+  }
+  bool TmpIsEmpty() const { return std::filesystem::is_empty(tmp); }
+
+  void SetUp() override { std::filesystem::create_directories(tmp); }
+
+  apptest::TestContent work;
+  std::filesystem::path tmp = work.File("tmp");
+};
+
+TEST_F(CliTest, PrintsItsVersionAndItsHelp) {
+  Outcome version = Run("--version");
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, std::string(engine::AppVersion()) + "\n");
+  Outcome help = Run("--help");
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("piecewise run --headless"), std::string::npos) << help.out;
+}
+
+TEST_F(CliTest, AHeadlessRunPlaysTheScriptAndWritesItsDump) {
+  WriteScript("play.jsonl",
+              "# a short look at the boot scene\n{\"frames\": 10}\n\n{\"dump\": \"mid.json\"}\n");
+  Outcome run = Run("run --headless --script play.jsonl --frames 5 --dump out/end.json");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  Json mid = Json::parse(apptest::ReadText(work.File("mid.json")));
+  Json end = Json::parse(apptest::ReadText(work.File("out/end.json")));
+  EXPECT_EQ(mid["frame"], 10);
+  EXPECT_EQ(end["frame"], 15);
+  EXPECT_EQ(end["scenes"]["active"], "Boot");
+  EXPECT_NE(apptest::FindObject(end, "DontDestroyOnLoad/Facade"), nullptr);
+  EXPECT_TRUE(TmpIsEmpty()) << "the temporary profile outlived the run";
+}
+
+TEST_F(CliTest, TheSameScriptAndSeedWriteTheSameDump) {
+  WriteScript("play.jsonl", "{\"frames\": 20}\n{\"down\": [0, 0]}\n{\"up\": [1, 1]}\n");
+  for (const char* dump : {"a.json", "b.json"})
+    ASSERT_EQ(
+        Run(std::string("run --headless --seed 5 --script play.jsonl --dump ") + dump).exitCode, 0);
+  EXPECT_EQ(apptest::ReadText(work.File("a.json")), apptest::ReadText(work.File("b.json")));
+}
+
+TEST_F(CliTest, FailuresSayWhatAndWhereInOneLine) {
+  WriteScript("bad.jsonl", "{\"frames\": 1}\n# next is wrong\n{\"frames\": }\n");
+  WriteScript("ghost.jsonl", "{\"click\": \"Boot/Ghost\"}\n");
+  struct Case {
+    std::string args;
+    int exitCode;
+    std::string message;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"run --headless --script bad.jsonl", 2,
+            "piecewise: bad.jsonl:3: malformed JSON at column"},
+           {"run --headless --script ghost.jsonl", 2,
+            "piecewise: ghost.jsonl:1: no object at \"Boot/Ghost\""},
+           {"run --headless --script missing.jsonl", 2,
+            "piecewise: missing.jsonl: cannot read the script"},
+           {"run --headless --scene Nowhere", 1, "piecewise: cannot boot scene \"Nowhere\""},
+           {"run --headless --content nowhere", 1, "piecewise: no game content in nowhere"},
+           {"run --headless --fast", 2, "piecewise: unknown option \"--fast\""}}) {
+    Outcome o = Run(c.args);
+    EXPECT_EQ(o.exitCode, c.exitCode) << c.args;
+    const auto last = o.err.rfind('\n', o.err.size() - 2);
+    const std::string lastLine = o.err.substr(last == std::string::npos ? 0 : last + 1);
+    EXPECT_TRUE(lastLine.starts_with(c.message)) << c.args << ": " << o.err;
+  }
+  EXPECT_TRUE(TmpIsEmpty());
+}
+
+TEST_F(CliTest, WithoutADisplayTheWindowSaysSoAndExits) {
+  Outcome o =
+      Run("", "SDL_VIDEODRIVER=no-such-driver XDG_DATA_HOME='" + work.File("data").string() + "'");
+  EXPECT_EQ(o.exitCode, 1);
+  EXPECT_TRUE(o.err.starts_with("piecewise: cannot open a window: ")) << o.err;
+  EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+}
+
+}  // namespace
+}  // namespace piecewise
