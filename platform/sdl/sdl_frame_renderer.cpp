@@ -67,9 +67,13 @@ void SdlFrameRenderer::DrawQuad(SDL_Texture* texture, const SDL_Rect* source, Ve
   bool mirrored = ex.x * ey.y - ex.y * ey.x > 0;
   SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
   SDL_SetTextureAlphaMod(texture, Byte(color.a));
-  if (!mirrored && std::fabs(angle) < 1e-4)
-    SDL_RenderCopyF(renderer_, texture, source, &dst);
-  else
+  if (!mirrored && std::fabs(angle) < 1e-4) {
+    // Upright quads snap to whole pixels by their edges, so that pieces laid side by side
+    // (tiles, slices) meet without a seam or an overlap.
+    float x0 = std::round(dst.x), y0 = std::round(dst.y);
+    SDL_FRect snapped{x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
+    if (snapped.w > 0 && snapped.h > 0) SDL_RenderCopyF(renderer_, texture, source, &snapped);
+  } else
     SDL_RenderCopyExF(renderer_, texture, source, &dst, angle, nullptr,
                       mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }

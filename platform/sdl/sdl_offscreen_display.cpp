@@ -1,11 +1,10 @@
 #include "platform/sdl/sdl_offscreen_display.h"
 
-#include <SDL_image.h>
-
 #include <cmath>
 
 #include "engine/render/camera.h"
 #include "engine/render/draw_list_builder.h"
+#include "platform/sdl/sdl_png_writer.h"
 
 namespace platform {
 
@@ -51,16 +50,6 @@ void SdlOffscreenDisplay::Present() {
 bool SdlOffscreenDisplay::SaveScreenshot(const std::filesystem::path& file, std::string* error) {
   Present();
   return WritePng(surface_.get(), file, error);
-}
-
-bool WritePng(SDL_Surface* surface, const std::filesystem::path& file, std::string* error) {
-  std::error_code ec;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  if (IMG_SavePNG(surface, file.string().c_str()) != 0) {
-    if (error) *error = "cannot write " + file.string() + " (SDL: " + IMG_GetError() + ")";
-    return false;
-  }
-  return true;
 }
 
 }  // namespace platform

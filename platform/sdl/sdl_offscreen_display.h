@@ -36,7 +36,4 @@ class SdlOffscreenDisplay : public engine::Display {
   engine::DrawList list_;
 };
 
-// Writes a surface as PNG, creating the folder; false with a message on failure.
-bool WritePng(SDL_Surface* surface, const std::filesystem::path& file, std::string* error);
-
 }  // namespace platform

@@ -1,0 +1,164 @@
+// Cost of drawing. Every frame builds its draw list on the main thread, so building one for
+// a busy screen (500 sprites under 100 UI elements) must stay far inside a frame: the aim is
+// under 200 microseconds. A headless screenshot of the whole 1080 x 1920 canvas (the runner
+// takes them between script steps) aims at under 50 milliseconds.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/content.h"
+#include "engine/log.h"
+#include "engine/render/assets.h"
+#include "engine/render/camera.h"
+#include "engine/render/display.h"
+#include "engine/render/draw_list_builder.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/runtime.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "platform/sdl/sdl_platform.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// 500 sprites in 50 groups of 10 (some nested, some tiled), and a canvas of 100 elements:
+// 20 panels in canvas groups, each with three images and a label.
+void BuildBusyScreen(engine::World& world) {
+  engine::GameObject& cam = world.CreateObject("Camera");
+  cam.SetLocalPosition({0, 0, -10});
+  cam.AddComponent<engine::Camera>()->orthographicSize = 9.6f;
+  engine::Sprite disc = engine::Sprite::Find("sandbox/disc");
+  engine::Sprite stripe = engine::Sprite::Find("sandbox/stripe");
+  for (int g = 0; g < 50; ++g) {
+    engine::GameObject& group = world.CreateObject("group" + std::to_string(g));
+    group.SetLocalPosition({static_cast<float>(g % 10) - 5, static_cast<float>(g / 10) * 2 - 5, 0});
+    group.SetLocalRotation(static_cast<float>(g * 7));
+    engine::GameObject* parent = &group;
+    for (int i = 0; i < 10; ++i) {
+      engine::GameObject& o = world.CreateObject("s", i % 3 == 0 ? parent : &group);
+      o.SetLocalPosition({0.3f * static_cast<float>(i), 0.1f, static_cast<float>(i % 4) * 0.1f});
+      auto* r = o.AddComponent<engine::SpriteRenderer>();
+      r->sprite = i % 5 == 0 ? stripe : disc;
+      r->sortingOrder = (g + i) % 7;
+      if (i % 5 == 0) {
+        r->drawMode = engine::SpriteDrawMode::Tiled;
+        r->size = {2.56f, 1.28f};
+      }
+      parent = &o;
+    }
+  }
+  engine::GameObject& canvasObject = world.CreateObject("Canvas");
+  canvasObject.AddComponent<engine::RectTransform>();
+  canvasObject.AddComponent<engine::Canvas>()->worldCamera = cam.GetComponent<engine::Camera>();
+  canvasObject.AddComponent<engine::CanvasScaler>()->matchWidthOrHeight = 0.5f;
+  engine::Sprite button = engine::Sprite::Find("sandbox/button");
+  for (int p = 0; p < 20; ++p) {
+    engine::GameObject& panel = world.CreateObject("panel", &canvasObject);
+    auto* rt = panel.AddComponent<engine::RectTransform>();
+    rt->SetAnchoredPosition(
+        {static_cast<float>(p % 4) * 250 - 375, static_cast<float>(p / 4) * 300 - 600});
+    rt->SetSizeDelta({220, 260});
+    panel.AddComponent<engine::CanvasGroup>()->alpha = 0.9f;
+    auto* face = panel.AddComponent<engine::Image>();
+    face->sprite = button;
+    face->type = engine::ImageType::Sliced;
+    for (int k = 0; k < 3; ++k) {
+      engine::GameObject& icon = world.CreateObject("icon", &panel);
+      auto* irt = icon.AddComponent<engine::RectTransform>();
+      irt->SetAnchoredPosition({static_cast<float>(k) * 60 - 60, 40});
+      irt->SetSizeDelta({50, 50});
+      icon.AddComponent<engine::Image>()->sprite = disc;
+    }
+    engine::GameObject& label = world.CreateObject("label", &panel);
+    auto* lrt = label.AddComponent<engine::RectTransform>();
+    lrt->SetAnchoredPosition({0, -80});
+    lrt->SetSizeDelta({200, 60});
+    label.AddComponent<engine::Text>()->text = "Panel " + std::to_string(p);
+  }
+}
+
+struct Quiet {
+  Quiet() {
+    engine::Log::SetEcho(false);
+    // The benchmarks run from the build tree; the content sits beside this file's folder.
+    engine::Content::SetRoot(fs::path(__FILE__).parent_path().parent_path() / "content");
+    engine::Assets::Clear();
+  }
+};
+
+void BM_BuildDrawList(benchmark::State& state) {
+  Quiet quiet;
+  engine::Runtime rt{engine::RuntimeOptions{}};
+  BuildBusyScreen(rt.world());
+  rt.Tick();
+  engine::DrawListBuilder builder;
+  engine::DrawList list;
+  for (auto _ : state) {
+    builder.Build(rt.world(), list);
+    benchmark::DoNotOptimize(list.items.data());
+  }
+  state.counters["items"] = static_cast<double>(list.items.size());
+}
+BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
+
+// What a frame really pays: the UI layout pass, then the draw list.
+void BM_BuildFrame(benchmark::State& state) {
+  Quiet quiet;
+  engine::Runtime rt{engine::RuntimeOptions{}};
+  BuildBusyScreen(rt.world());
+  rt.Tick();
+  engine::DrawList list;
+  for (auto _ : state) {
+    engine::BuildFrame(list, {1080, 1920});
+    benchmark::DoNotOptimize(list.items.data());
+  }
+}
+BENCHMARK(BM_BuildFrame)->Unit(benchmark::kMicrosecond);
+
+// The sandbox drawn offscreen and written as PNG, as the headless runner does.
+void BM_HeadlessScreenshot(benchmark::State& state) {
+  Quiet quiet;
+  engine::Runtime rt{engine::RuntimeOptions{}};
+  auto display = platform::CreateOffscreenDisplay({1080, 1920});
+  if (!display || !engine::SceneLoader::Current().LoadNow("Sandbox").empty()) {
+    state.SkipWithError("no offscreen display or no sandbox scene");
+    return;
+  }
+  rt.SetService<engine::Display>(display);
+  rt.Tick();
+  fs::path file = fs::temp_directory_path() / "piecewise-render-bench.png";
+  std::string error;
+  for (auto _ : state) {
+    if (!display->SaveScreenshot(file, &error)) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+  }
+  fs::remove(file);
+}
+BENCHMARK(BM_HeadlessScreenshot)->Unit(benchmark::kMillisecond);
+
+// Drawing alone, without the PNG encoding.
+void BM_HeadlessDraw(benchmark::State& state) {
+  Quiet quiet;
+  engine::Runtime rt{engine::RuntimeOptions{}};
+  auto display = platform::CreateOffscreenDisplay({1080, 1920});
+  if (!display || !engine::SceneLoader::Current().LoadNow("Sandbox").empty()) {
+    state.SkipWithError("no offscreen display or no sandbox scene");
+    return;
+  }
+  rt.Tick();
+  for (auto _ : state) display->Present();
+}
+BENCHMARK(BM_HeadlessDraw)->Unit(benchmark::kMillisecond);
+
+}  // namespace
