@@ -6,6 +6,7 @@
 
 #include "app/boot/game_boot.h"
 #include "app/runner/run_status.h"
+#include "app/window/display_presence.h"
 #include "engine/render/display.h"
 #include "engine/runtime.h"
 #include "engine/time/time.h"
@@ -39,8 +40,9 @@ void PlayUntilClosed(engine::Runtime& runtime, engine::Display& display) {
 
 int RunWindow(const WindowRequest& request) {
   std::string error;
-  std::shared_ptr<engine::Display> display =
-      platform::CreateWindowDisplay(platform::WindowOptions{}, &error);
+  std::shared_ptr<engine::Display> display;
+  if (HasDisplay(&error))
+    display = platform::CreateWindowDisplay(platform::WindowOptions{}, &error);
   if (!display) {
     std::fprintf(stderr, "piecewise: cannot open a window: %s\n", error.c_str());
     return kExitFailure;

@@ -25,9 +25,9 @@ class CliTest : public ::testing::Test {
   // settings in front, with a temporary folder of the test's own as TMPDIR.
   Outcome Run(const std::string& args, const std::string& env = "") {
     const auto out = work.File("stdout.txt"), err = work.File("stderr.txt");
-    const std::string command = "cd '" + work.root().string() + "' && env TMPDIR='" + tmp.string() +
-                                "' " + env + " '" PIECEWISE_BIN "' " + args + " >'" + out.string() +
-                                "' 2>'" + err.string() + "'";
+    const std::string command = "cd '" + work.root().string() + "' && env " + env + " TMPDIR='" +
+                                tmp.string() + "' '" PIECEWISE_BIN "' " + args + " >'" +
+                                out.string() + "' 2>'" + err.string() + "'";
     const int status = std::system(command.c_str());
     Outcome o;
     o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -104,12 +104,16 @@ TEST_F(CliTest, FailuresSayWhatAndWhereInOneLine) {
   EXPECT_TRUE(TmpIsEmpty());
 }
 
-TEST_F(CliTest, WithoutADisplayTheWindowSaysSoAndExits) {
-  Outcome o =
-      Run("", "SDL_VIDEODRIVER=no-such-driver XDG_DATA_HOME='" + work.File("data").string() + "'");
-  EXPECT_EQ(o.exitCode, 1);
-  EXPECT_TRUE(o.err.starts_with("piecewise: cannot open a window: ")) << o.err;
-  EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+TEST_F(CliTest, WithoutADisplayTheWindowSaysSoInOneLineAndExits) {
+  const std::string profile = " XDG_DATA_HOME='" + work.File("data").string() + "'";
+  for (const std::string& env : {"-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER" + profile,
+                                 "SDL_VIDEODRIVER=no-such-driver" + profile}) {
+    Outcome o = Run("", env);
+    EXPECT_EQ(o.exitCode, 1) << env;
+    EXPECT_TRUE(o.err.starts_with("piecewise: cannot open a window: ")) << o.err;
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(work.File("data"))) << "nothing is saved without a window";
 }
 
 }  // namespace
