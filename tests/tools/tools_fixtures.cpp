@@ -1,0 +1,51 @@
+#include "tests/tools/tools_fixtures.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <fstream>
+#include <random>
+
+namespace toolstest {
+
+using piecewise::levels::Image;
+using piecewise::levels::Rgba;
+
+Image Blob(int width, int height, Rgba colour) {
+  Image out(width, height);
+  const double cx = width / 2.0, cy = height / 2.0, rx = width / 2.0 - 3, ry = height / 2.0 - 3;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
+      // One pixel of soft edge, as an anti-aliased drawing has.
+      const double edge = (1 - std::sqrt(dx * dx + dy * dy)) * std::min(rx, ry);
+      const double a = std::clamp(edge + 0.5, 0.0, 1.0);
+      if (a > 0)
+        out.at(x, y) = {colour.r, colour.g, colour.b,
+                        static_cast<std::uint8_t>(std::lround(a * 255))};
+    }
+  return out;
+}
+
+ScratchFolder::ScratchFolder(const std::string& label) {
+  static std::atomic<int> counter{0};
+  path_ =
+      std::filesystem::temp_directory_path() /
+      ("piecewise_" + label + "_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+  std::filesystem::remove_all(path_);
+  std::filesystem::create_directories(path_);
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+void WriteText(const std::filesystem::path& file, const std::string& text) {
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+}  // namespace toolstest
