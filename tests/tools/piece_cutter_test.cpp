@@ -7,10 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "tests/tools/tools_fixtures.h"
 #include "tools/levels/piece_outline.h"
+#include "tools/levels/voronoi_cells.h"
 
 namespace toolstest {
 namespace {
@@ -166,22 +169,26 @@ TEST(PieceCutter, RefusesAnEmptyPicture) {
   EXPECT_TRUE(cut.pieces.empty());
 }
 
-TEST(PlanGrid, MakesTheCountWithCellsNearSquare) {
-  struct Case {
-    int pieces;
-    double width, height;
-    GridPlan plan;
-  };
-  for (const Case& c :
-       {Case{4, 100, 100, {2, 2, 0}}, Case{6, 100, 150, {2, 3, 0}}, Case{6, 150, 100, {3, 2, 0}},
-        Case{9, 100, 100, {3, 3, 0}}, Case{12, 100, 130, {3, 4, 0}}, Case{8, 200, 100, {4, 2, 0}}})
-    EXPECT_EQ(PlanGrid(c.pieces, c.width, c.height), c.plan) << c.pieces << " pieces";
-  for (int pieces = 4; pieces <= 12; ++pieces)
-    for (double aspect : {0.5, 1.0, 1.7}) {
-      const GridPlan p = PlanGrid(pieces, 100 * aspect, 100);
-      EXPECT_EQ(p.columns * p.rows - p.joins, pieces);
-      EXPECT_LE(2 * p.joins, p.columns * p.rows);
+TEST(VoronoiCells, TileTheFrameAndKnowTheirNeighbours) {
+  const std::vector<Point> sites{{10, 10}, {80, 15}, {45, 50}, {15, 85}, {90, 90}, {60, 70}};
+  const auto cells = VoronoiCells(sites, 0, 0, 100, 100);
+  ASSERT_EQ(cells.size(), sites.size());
+  double area = 0;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    Polyline corners;
+    for (const CellEdge& e : cells[i]) corners.push_back(e.from);
+    area += std::abs(TwiceArea(corners)) / 2;
+    EXPECT_TRUE(Contains(corners, sites[i])) << "cell " << i;
+    for (const CellEdge& e : cells[i]) {
+      if (e.neighbour < 0) continue;
+      const auto& other = cells[static_cast<std::size_t>(e.neighbour)];
+      EXPECT_TRUE(
+          std::any_of(other.begin(), other.end(),
+                      [&](const CellEdge& o) { return o.neighbour == static_cast<int>(i); }))
+          << "cell " << e.neighbour << " does not name cell " << i << " back";
     }
+  }
+  EXPECT_NEAR(area, 100.0 * 100.0, 1e-6);
 }
 
 }  // namespace

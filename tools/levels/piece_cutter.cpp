@@ -1,7 +1,10 @@
 #include "tools/levels/piece_cutter.h"
 
+#include <cmath>
+
 #include "tools/levels/paper_edge.h"
 #include "tools/levels/piece_outline.h"
+#include "tools/levels/piece_sites.h"
 
 namespace piecewise::levels {
 namespace {
@@ -69,11 +72,15 @@ CutResult CutPicture(const Image& picture, int pieces, std::uint64_t seed) {
   }
   const PixelRect frame{drawing.x - kFrameMargin, drawing.y - kFrameMargin,
                         drawing.w + 2 * kFrameMargin, drawing.h + 2 * kFrameMargin};
-  result.plan = PlanGrid(pieces, frame.w, frame.h);
+  // Rows of sites about as tall as the pieces, for the reading order.
+  const double rows =
+      std::max(1.0, std::round(std::sqrt(pieces * static_cast<double>(drawing.h) / drawing.w)));
   for (int tear = 0; tear < kTears; ++tear) {
     LevelRandom random(seed, static_cast<std::uint64_t>(tear));
-    const TearMap map = TearApart(picture.width(), picture.height(), frame, result.plan, random);
-    if (map.pieces() != pieces) continue;
+    const std::vector<Point> sites =
+        ReadingOrder(SpreadSites(picture, pieces, random), drawing.h / rows);
+    if (static_cast<int>(sites.size()) != pieces) break;
+    const TearMap map = TearApart(picture, frame, sites, random);
     const Coverage coverage = Measure(picture, map);
     if (!Fair(coverage, pieces)) continue;
     for (int k = 0; k < pieces; ++k)

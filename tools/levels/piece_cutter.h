@@ -20,8 +20,7 @@ struct CutPiece {
 
 struct CutResult {
   std::vector<CutPiece> pieces;  // in reading order of where they sit
-  GridPlan plan;
-  std::string error;  // empty when the picture could be cut
+  std::string error;             // empty when the picture could be cut
   bool ok() const { return error.empty(); }
 };
 

@@ -2,83 +2,35 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
+#include <limits>
+#include <map>
 #include <tuple>
 
-#include "tools/levels/torn_line.h"
+#include "tools/levels/voronoi_cells.h"
 
 namespace piecewise::levels {
 namespace {
 
-// How far a grid corner may wander from its place, as a share of the cell's size. More
-// would let two borders from one corner cross.
-constexpr double kCornerJitter = 0.2;
+using PairKey = std::pair<int, int>;
 
-struct Grid {
-  int columns, rows;
-  double x, y, cellW, cellH;
-  std::vector<Point> corners;  // (columns + 1) x (rows + 1), rows from the top
-  Point& corner(int i, int j) { return corners[static_cast<std::size_t>(j * (columns + 1) + i)]; }
-  const Point& corner(int i, int j) const {
-    return corners[static_cast<std::size_t>(j * (columns + 1) + i)];
+// The outline of cell `i`, with every border to another cell torn. A border is torn by the
+// lower-numbered cell of the two and taken over, reversed, by the other.
+Polyline TornOutline(const Cell& cell, int i, std::map<PairKey, Polyline>& tears,
+                     LevelRandom& random) {
+  Polyline out;
+  for (std::size_t k = 0; k < cell.size(); ++k) {
+    const CellEdge& e = cell[k];
+    const Point to = cell[(k + 1) % cell.size()].from;
+    Polyline line{e.from, to};
+    if (e.neighbour > i) {
+      line = TornLine(e.from, to, random);
+      tears[{i, e.neighbour}] = line;
+    } else if (e.neighbour >= 0) {
+      if (auto it = tears.find({e.neighbour, i}); it != tears.end())
+        line.assign(it->second.rbegin(), it->second.rend());
+    }
+    out.insert(out.end(), line.begin(), line.end() - 1);
   }
-};
-
-Grid JitteredCorners(const PixelRect& frame, const GridPlan& plan, LevelRandom& random) {
-  Grid g{plan.columns,
-         plan.rows,
-         static_cast<double>(frame.x),
-         static_cast<double>(frame.y),
-         static_cast<double>(frame.w) / plan.columns,
-         static_cast<double>(frame.h) / plan.rows,
-         {}};
-  g.corners.resize(static_cast<std::size_t>((g.columns + 1) * (g.rows + 1)));
-  for (int j = 0; j <= g.rows; ++j)
-    for (int i = 0; i <= g.columns; ++i) {
-      const double dx = random.Range(-kCornerJitter, kCornerJitter) * g.cellW;
-      const double dy = random.Range(-kCornerJitter, kCornerJitter) * g.cellH;
-      // Corners on the frame slide along it only, so the frame stays whole.
-      const bool inX = i > 0 && i<g.columns, inY = j> 0 && j < g.rows;
-      g.corner(i, j) = {g.x + i * g.cellW + (inX ? dx : 0), g.y + j * g.cellH + (inY ? dy : 0)};
-    }
-  return g;
-}
-
-// Borders of the grid: horizontal ones (i, j)-(i+1, j), then vertical ones (i, j)-(i, j+1).
-struct Borders {
-  std::vector<Polyline> across, down;
-};
-
-Borders TearBorders(const Grid& g, LevelRandom& random) {
-  Borders b;
-  for (int j = 0; j <= g.rows; ++j)
-    for (int i = 0; i < g.columns; ++i) {
-      const Point p = g.corner(i, j), q = g.corner(i + 1, j);
-      b.across.push_back(j == 0 || j == g.rows ? Polyline{p, q} : TornLine(p, q, random));
-    }
-  for (int j = 0; j < g.rows; ++j)
-    for (int i = 0; i <= g.columns; ++i) {
-      const Point p = g.corner(i, j), q = g.corner(i, j + 1);
-      b.down.push_back(i == 0 || i == g.columns ? Polyline{p, q} : TornLine(p, q, random));
-    }
-  return b;
-}
-
-void Append(Polyline& out, const Polyline& line, bool reversed) {
-  if (reversed)
-    out.insert(out.end(), line.rbegin() + 1, line.rend());
-  else
-    out.insert(out.end(), line.begin() + 1, line.end());
-}
-
-// Cell (i, j) clockwise on screen: top, right, bottom reversed, left reversed.
-Polyline CellOutline(const Grid& g, const Borders& b, int i, int j) {
-  Polyline out{g.corner(i, j)};
-  Append(out, b.across[static_cast<std::size_t>(j * g.columns + i)], false);
-  Append(out, b.down[static_cast<std::size_t>(j * (g.columns + 1) + i + 1)], false);
-  Append(out, b.across[static_cast<std::size_t>((j + 1) * g.columns + i)], true);
-  Append(out, b.down[static_cast<std::size_t>(j * (g.columns + 1) + i)], true);
-  out.pop_back();  // back at the first corner
   return out;
 }
 
@@ -91,6 +43,7 @@ double Crossing(Point p, Point q, double y) {
 
 // Gives `label` to the still unlabelled pixels whose centres lie inside the outline.
 void Fill(const Polyline& outline, int label, int width, int height, std::vector<int>& labels) {
+  if (outline.size() < 3) return;
   double top = outline[0].y, bottom = outline[0].y;
   for (const Point& p : outline) {
     top = std::min(top, p.y);
@@ -119,76 +72,47 @@ void Fill(const Polyline& outline, int label, int width, int height, std::vector
   }
 }
 
-// The piece of every cell after joining `joins` random pairs of neighbouring cells,
-// numbered in reading order.
-std::vector<int> JoinCells(const GridPlan& plan, LevelRandom& random) {
-  const int cells = plan.columns * plan.rows;
-  std::vector<int> partner(static_cast<std::size_t>(cells), -1);
-  for (int joined = 0, tries = 0; joined < plan.joins && tries < 1000; ++tries) {
-    const int c = random.Int(0, cells);
-    const bool right = random.Int(0, 2) == 0;
-    const int n = right ? (c % plan.columns + 1 < plan.columns ? c + 1 : -1)
-                        : (c + plan.columns < cells ? c + plan.columns : -1);
-    if (n < 0 || partner[static_cast<std::size_t>(c)] >= 0 ||
-        partner[static_cast<std::size_t>(n)] >= 0)
-      continue;
-    partner[static_cast<std::size_t>(c)] = n;
-    partner[static_cast<std::size_t>(n)] = c;
-    ++joined;
+int NearestSite(const std::vector<Point>& sites, double x, double y) {
+  int best = 0;
+  double least = std::numeric_limits<double>::max();
+  for (std::size_t i = 0; i < sites.size(); ++i) {
+    const double d = (sites[i].x - x) * (sites[i].x - x) + (sites[i].y - y) * (sites[i].y - y);
+    if (d < least) {
+      least = d;
+      best = static_cast<int>(i);
+    }
   }
-  std::vector<int> piece(static_cast<std::size_t>(cells), -1);
-  int next = 0;
-  for (int c = 0; c < cells; ++c) {
-    const int p = partner[static_cast<std::size_t>(c)];
-    piece[static_cast<std::size_t>(c)] =
-        p >= 0 && p < c ? piece[static_cast<std::size_t>(p)] : next++;
-  }
-  return piece;
+  return best;
 }
 
 }  // namespace
 
-GridPlan PlanGrid(int pieces, double width, double height) {
-  GridPlan best{pieces, 1, 0};
-  double bestScore = 1e300;
-  for (int joins = 0; joins <= 2; ++joins)
-    for (int columns = 1; columns <= pieces + joins; ++columns) {
-      if ((pieces + joins) % columns != 0) continue;
-      const int rows = (pieces + joins) / columns;
-      if (joins > 0 && columns * rows < 2 * joins) continue;
-      // Square cells read best; a join makes one piece twice as big, so it costs a little.
-      const double score = std::abs(std::log((width / columns) / (height / rows))) + 0.35 * joins;
-      if (score < bestScore) {
-        bestScore = score;
-        best = {columns, rows, joins};
-      }
-    }
-  return best;
+std::vector<Point> ReadingOrder(std::vector<Point> sites, double rowHeight) {
+  auto row = [rowHeight](const Point& p) { return static_cast<int>(std::floor(p.y / rowHeight)); };
+  std::stable_sort(sites.begin(), sites.end(), [&](const Point& a, const Point& b) {
+    return std::make_tuple(row(a), a.x) < std::make_tuple(row(b), b.x);
+  });
+  return sites;
 }
 
-TearMap TearApart(int width, int height, const PixelRect& frame, const GridPlan& plan,
+TearMap TearApart(const Image& picture, const PixelRect& frame, const std::vector<Point>& sites,
                   LevelRandom& random) {
-  const Grid grid = JitteredCorners(frame, plan, random);
-  const Borders borders = TearBorders(grid, random);
-  const std::vector<int> pieceOfCell = JoinCells(plan, random);
+  const int width = picture.width(), height = picture.height();
+  const std::vector<Cell> cells = VoronoiCells(sites, frame.x, frame.y, frame.w, frame.h);
   std::vector<int> labels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), -1);
-  for (int j = 0; j < grid.rows; ++j)
-    for (int i = 0; i < grid.columns; ++i)
-      Fill(CellOutline(grid, borders, i, j),
-           pieceOfCell[static_cast<std::size_t>(j * grid.columns + i)], width, height, labels);
-  // Pixels outside the frame (and any a border left out) go to the cell they sit over.
+  std::map<PairKey, Polyline> tears;
+  for (std::size_t i = 0; i < cells.size(); ++i)
+    Fill(TornOutline(cells[i], static_cast<int>(i), tears, random), static_cast<int>(i), width,
+         height, labels);
+  // Pixels outside the frame, and any that two tears left between them, go to the nearest
+  // site.
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       int& l = labels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                       static_cast<std::size_t>(x)];
-      if (l >= 0) continue;
-      const int i =
-          std::clamp(static_cast<int>((x + 0.5 - grid.x) / grid.cellW), 0, grid.columns - 1);
-      const int j = std::clamp(static_cast<int>((y + 0.5 - grid.y) / grid.cellH), 0, grid.rows - 1);
-      l = pieceOfCell[static_cast<std::size_t>(j * grid.columns + i)];
+      if (l < 0) l = NearestSite(sites, x + 0.5, y + 0.5);
     }
-  const int pieces = *std::max_element(pieceOfCell.begin(), pieceOfCell.end()) + 1;
-  return TearMap(width, height, pieces, std::move(labels));
+  return TearMap(width, height, static_cast<int>(sites.size()), std::move(labels));
 }
 
 }  // namespace piecewise::levels

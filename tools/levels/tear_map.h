@@ -1,25 +1,16 @@
 #pragma once
-// Which piece every pixel of a picture goes to. The picture's drawing is covered by a grid
-// of cells whose corners are jittered and whose borders are torn lines; a few neighbouring
-// cells are joined when the piece count does not fill a grid. Each pixel belongs to exactly
-// one piece, so the pieces together are the picture with nothing missing or doubled.
+// Which piece every pixel of a picture goes to. Sites spread over the drawing split it into
+// cells, each pixel to its nearest site, and every border between two cells is torn once
+// and shared by both. Each pixel belongs to exactly one piece, so the pieces together are
+// the picture with nothing missing or doubled.
 
 #include <vector>
 
 #include "tools/levels/image.h"
 #include "tools/levels/level_random.h"
+#include "tools/levels/torn_line.h"
 
 namespace piecewise::levels {
-
-struct GridPlan {
-  int columns = 1, rows = 1;
-  int joins = 0;  // neighbouring cell pairs made one piece: columns * rows - joins pieces
-  constexpr bool operator==(const GridPlan&) const = default;
-};
-
-// The grid closest to square cells over an area of width x height for the piece count,
-// joining at most two pairs of cells.
-GridPlan PlanGrid(int pieces, double width, double height);
 
 class TearMap {
  public:
@@ -41,9 +32,12 @@ class TearMap {
   std::vector<int> labels_;
 };
 
-// Tears an image of width x height whose drawing lies in `frame` into the plan's pieces,
-// numbered in reading order of their first cell.
-TearMap TearApart(int width, int height, const PixelRect& frame, const GridPlan& plan,
+// Pieces are numbered in reading order of their sites: top rows first, left to right.
+std::vector<Point> ReadingOrder(std::vector<Point> sites, double rowHeight);
+
+// Tears the picture into one piece per site; the cells are cut inside `frame` (the
+// drawing's bounds with a margin).
+TearMap TearApart(const Image& picture, const PixelRect& frame, const std::vector<Point>& sites,
                   LevelRandom& random);
 
 }  // namespace piecewise::levels
