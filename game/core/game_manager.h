@@ -10,6 +10,7 @@
 #include "game/core/game_state.h"
 #include "game/core/mono_singleton.h"
 #include "game/core/state_machine.h"
+#include "game/levels/level_manager.h"
 
 namespace piecewise {
 
@@ -19,7 +20,7 @@ class GameManager : public MonoSingleton<GameManager> {
  public:
   template <class Self>
   static void Reflect(engine::Fields<Self>& f) {
-    f.Add("m_game_state", &Self::m_game_state);
+    f.Add("m_game_state", &Self::m_game_state).Add("LevelManager", &Self::LevelManager);
   }
 
   // Registers, makes the state machine (no phase is entered) and starts the music.

@@ -1,0 +1,139 @@
+#include "engine/services/analytics_sink.h"
+
+#include <chrono>
+#include <system_error>
+
+#include "engine/dump_sections.h"
+#include "engine/log.h"
+#include "engine/runtime.h"
+
+namespace engine {
+namespace {
+
+std::int64_t NowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+bool EndsInNewline(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in || in.tellg() <= 0) return true;
+  in.seekg(-1, std::ios::end);
+  return in.get() == '\n';
+}
+
+[[maybe_unused]] const bool kDumpSectionAdded = DumpSections::AddIfMissing("analytics", [] {
+  if (AnalyticsSink* sink = AnalyticsSink::Existing()) return sink->ToJson();
+  return Json{{"file", nullptr}, {"durable", false}, {"events", Json::array()}, {"dropped", 0}};
+});
+
+}  // namespace
+
+AnalyticsSink::AnalyticsSink(const std::filesystem::path& profileDir) {
+  if (!profileDir.empty()) OpenLog(profileDir);
+}
+
+AnalyticsSink& AnalyticsSink::Current() {
+  Runtime& runtime = Runtime::Current();
+  if (AnalyticsSink* sink = runtime.service<AnalyticsSink>()) return *sink;
+  auto made = std::make_shared<AnalyticsSink>(runtime.options().profileDir);
+  AnalyticsSink& sink = *made;
+  runtime.SetService<AnalyticsSink>(std::move(made));
+  return sink;
+}
+
+AnalyticsSink* AnalyticsSink::Existing() {
+  return Runtime::HasCurrent() ? Runtime::Current().service<AnalyticsSink>() : nullptr;
+}
+
+void AnalyticsSink::OpenLog(const std::filesystem::path& profileDir) {
+  file_ = profileDir / kFileName;
+  std::error_code ec;
+  std::filesystem::create_directories(profileDir, ec);
+  std::vector<std::string> problems;
+  std::vector<AnalyticsEvent> earlier = ReadLog(file_, &problems);
+  for (const std::string& problem : problems) Log::Warning(problem);
+  for (const AnalyticsEvent& e : earlier)
+    if (e.sequence >= nextSequence_) nextSequence_ = e.sequence + 1;
+  needsNewline_ = !EndsInNewline(file_);
+  out_.open(file_, std::ios::binary | std::ios::app);
+  if (!out_) {
+    StopWriting("cannot open it for writing");
+    return;
+  }
+  writing_ = true;
+}
+
+AnalyticsEvent AnalyticsSink::Record(std::string name, std::vector<AnalyticsParameter> parameters) {
+  std::lock_guard lock(mutex_);
+  AnalyticsEvent event{nextSequence_++, NowMs(), std::move(name), std::move(parameters)};
+  if (writing_) Append(event);
+  events_.push_back(event);
+  if (events_.size() > kMaxKeptEvents) {
+    events_.pop_front();
+    ++dropped_;
+  }
+  return event;
+}
+
+void AnalyticsSink::Append(const AnalyticsEvent& event) {
+  if (needsNewline_) out_ << '\n';
+  needsNewline_ = false;
+  out_ << engine::ToJson(event).dump() << '\n';
+  out_.flush();
+  if (!out_) StopWriting("a write failed");
+}
+
+void AnalyticsSink::StopWriting(const std::string& why) {
+  writing_ = false;
+  Log::Error("Analytics: " + file_.string() + ": " + why +
+             "; the events of this run are kept in memory only");
+}
+
+std::vector<AnalyticsEvent> AnalyticsSink::Events() const {
+  std::lock_guard lock(mutex_);
+  return {events_.begin(), events_.end()};
+}
+
+std::size_t AnalyticsSink::Dropped() const {
+  std::lock_guard lock(mutex_);
+  return dropped_;
+}
+
+bool AnalyticsSink::durable() const {
+  std::lock_guard lock(mutex_);
+  return writing_;
+}
+
+Json AnalyticsSink::ToJson() const {
+  std::lock_guard lock(mutex_);
+  Json events = Json::array();
+  for (const AnalyticsEvent& e : events_) events.push_back(engine::ToJson(e));
+  return Json{{"file", file_.empty() ? Json(nullptr) : Json(file_.string())},
+              {"durable", writing_},
+              {"events", std::move(events)},
+              {"dropped", dropped_}};
+}
+
+std::vector<AnalyticsEvent> AnalyticsSink::ReadLog(const std::filesystem::path& file,
+                                                   std::vector<std::string>* problems) {
+  std::vector<AnalyticsEvent> events;
+  std::ifstream in(file, std::ios::binary);
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (line.empty()) continue;
+    std::string why;
+    Json j = Json::parse(line, nullptr, /*allow_exceptions=*/false);
+    std::optional<AnalyticsEvent> event =
+        j.is_discarded() ? std::nullopt : AnalyticsEventFromJson(j, &why);
+    if (event) {
+      events.push_back(std::move(*event));
+    } else if (problems) {
+      problems->push_back("Analytics: " + file.string() + " line " + std::to_string(number) + ": " +
+                          (why.empty() ? "not JSON" : why) + "; skipped");
+    }
+  }
+  return events;
+}
+
+}  // namespace engine
