@@ -194,7 +194,7 @@ std::string HelpText() {
   return R"(Piecewise, a casual puzzle game.
 
 Usage:
-  piecewise [OPTIONS]                    play in a window, from the boot scene
+  piecewise [play] [OPTIONS]             play in a window, from the boot scene
   piecewise run [--scene NAME] [OPTIONS] the same, from another first scene
   piecewise sandbox [OPTIONS]            the engine sandbox scene in a window
   piecewise run --headless [OPTIONS] [HEADLESS OPTIONS]
