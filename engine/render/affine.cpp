@@ -7,6 +7,8 @@
 namespace engine {
 
 Affine2 Affine2::FromTRS(Vec2 position, float degrees, Vec2 scale) {
+  // Most objects are not turned; skip the trigonometry for them.
+  if (degrees == 0) return {scale.x, 0, 0, scale.y, position.x, position.y};
   float r = degrees * kDegToRad;
   float cs = std::cos(r), sn = std::sin(r);
   return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, position.x, position.y};

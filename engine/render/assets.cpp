@@ -20,6 +20,8 @@ struct Cache {
   std::map<fs::path, Sprite> sprites;
   std::map<fs::path, SpriteAtlas> atlases;
   std::map<fs::path, Font> fonts;
+  std::map<std::string, Font> fontsByName;
+  fs::path::string_type fontRoot;
 };
 
 Cache& TheCache() {
@@ -208,15 +210,24 @@ Font Assets::FindFont(const std::string& name, std::string* error) {
   if (!CheckName(name, "font", error)) return {};
   Cache& cache = TheCache();
   std::lock_guard lock(cache.mutex);
+  // Texts without a font of their own look theirs up every frame: answer by name, without
+  // building paths, while the content root stays the same.
+  if (cache.fontRoot != Content::Root().native()) {
+    cache.fontsByName.clear();
+    cache.fontRoot = Content::Root().native();
+  }
+  if (auto it = cache.fontsByName.find(name); it != cache.fontsByName.end()) return it->second;
   fs::path dir = Content::Root() / "fonts";
   static constexpr const char* kExtensions[] = {".ttf", ".otf"};
   for (const char* ext : kExtensions)
-    if (auto it = cache.fonts.find(dir / (name + ext)); it != cache.fonts.end()) return it->second;
+    if (auto it = cache.fonts.find(dir / (name + ext)); it != cache.fonts.end())
+      return cache.fontsByName.emplace(name, it->second).first->second;
   for (const char* ext : kExtensions) {
     fs::path file = dir / (name + ext);
     if (fs::is_regular_file(file)) {
       Font f(std::make_shared<FontInfo>(FontInfo{name, file}));
       cache.fonts.emplace(file, f);
+      cache.fontsByName.emplace(name, f);
       return f;
     }
   }
@@ -231,6 +242,7 @@ void Assets::Clear() {
   cache.sprites.clear();
   cache.atlases.clear();
   cache.fonts.clear();
+  cache.fontsByName.clear();
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/component_kind.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_layout.h"
 
@@ -26,22 +27,31 @@ void DrawListBuilder::Visit(const GameObject& o, const Affine2& parent, float pa
   for (auto& holder : o.components()) {
     const Component* c = holder.get();
     if (c->IsDestroyed()) continue;
-    if (auto* cam = dynamic_cast<const Camera*>(c)) {
-      // The main camera: the first on an active object in scene order.
-      if (!camera_) camera_ = cam;
-      continue;
-    }
-    if (!c->enabled()) continue;
-    if (auto* s = dynamic_cast<const SpriteRenderer*>(c)) {
-      AddEntry(*s, Kind::Sprite, s->sortingOrder, z, world);
-    } else if (auto* l = dynamic_cast<const LineRenderer*>(c)) {
-      AddEntry(*l, Kind::Line, l->sortingOrder, z, world);
-    } else if (auto* canvas = dynamic_cast<const Canvas*>(c); canvas && !inCanvas) {
-      inCanvas = true;
-      if (canvas->isScreenSpace())
-        screenCanvases_.push_back(canvas);
-      else
-        AddEntry(*canvas, Kind::WorldCanvas, canvas->sortingOrder, z, world);
+    switch (KindOf(*c)) {
+      case ComponentKind::Camera:
+        // The main camera: the first on an active object in scene order.
+        if (!camera_) camera_ = static_cast<const Camera*>(c);
+        break;
+      case ComponentKind::SpriteRenderer:
+        if (c->enabled())
+          AddEntry(*c, Kind::Sprite, static_cast<const SpriteRenderer*>(c)->sortingOrder, z, world);
+        break;
+      case ComponentKind::LineRenderer:
+        if (c->enabled())
+          AddEntry(*c, Kind::Line, static_cast<const LineRenderer*>(c)->sortingOrder, z, world);
+        break;
+      case ComponentKind::Canvas: {
+        auto* canvas = static_cast<const Canvas*>(c);
+        if (!c->enabled() || inCanvas) break;
+        inCanvas = true;
+        if (canvas->isScreenSpace())
+          screenCanvases_.push_back(canvas);
+        else
+          AddEntry(*canvas, Kind::WorldCanvas, canvas->sortingOrder, z, world);
+        break;
+      }
+      default:
+        break;
     }
   }
   for (auto& child : o.children())

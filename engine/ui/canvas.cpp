@@ -3,6 +3,7 @@
 #include "engine/render/view.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/component_kind.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -24,14 +25,14 @@ Camera* Canvas::viewingCamera() const {
 
 bool Canvas::isRootCanvas() const {
   for (GameObject* o = gameObject().parent(); o; o = o->parent())
-    if (auto* c = o->GetComponent<Canvas>(); c && c->enabled()) return false;
+    if (auto* c = FirstOfKind<Canvas>(*o, ComponentKind::Canvas); c && c->enabled()) return false;
   return true;
 }
 
 Canvas* Canvas::rootCanvas() {
   Canvas* root = this;
   for (GameObject* o = gameObject().parent(); o; o = o->parent())
-    if (auto* c = o->GetComponent<Canvas>(); c && c->enabled()) root = c;
+    if (auto* c = FirstOfKind<Canvas>(*o, ComponentKind::Canvas); c && c->enabled()) root = c;
   return root;
 }
 

@@ -44,8 +44,8 @@ class Canvas : public Component {
   int sortingOrder = 0;
   float planeDistance = 100;  // how far in front of the render camera
 
+  // Placed on creation; afterwards the layout pass keeps it in front of its camera.
   void Awake() override { SyncTransform(); }
-  void LateUpdate() override { SyncTransform(); }
 
   // The render camera in use: none for an overlay (or a camera canvas without a camera).
   Camera* renderCamera() const;

@@ -3,31 +3,34 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/component_kind.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
 namespace {
 
-void Visit(const GameObject& o, const Affine2& toScreen, GroupState groups,
+// The object's rectangle given its parent's (the walk knows it already).
+Rect RectBelow(const GameObject& o, Rect parent) {
+  auto* rt = FirstOfKind<RectTransform>(o, ComponentKind::RectTransform);
+  return rt ? rt->RectWithin(parent) : Rect{};
+}
+
+void Visit(const GameObject& o, const Affine2& toScreen, Rect rect, GroupState groups,
            std::vector<GraphicEntry>& out) {
   groups = groups.Enter(o);
-  Rect rect{};
-  bool rectKnown = false;
   for (auto& c : o.components()) {
-    auto* g = dynamic_cast<Graphic*>(c.get());
-    if (!g || g->IsDestroyed() || !g->enabled()) continue;
-    if (!rectKnown) rect = RectOf(o), rectKnown = true;
-    out.push_back({g, toScreen, rect, groups});
+    if (c->IsDestroyed() || !c->enabled() || KindOf(*c) != ComponentKind::Graphic) continue;
+    out.push_back({static_cast<Graphic*>(c.get()), toScreen, rect, groups});
   }
   for (auto& child : o.children())
     if (!child->IsDestroyed() && child->activeSelf())
-      Visit(*child, toScreen * Affine2::LocalOf(*child), groups, out);
+      Visit(*child, toScreen * Affine2::LocalOf(*child), RectBelow(*child, rect), groups, out);
 }
 
 void FindRoots(const GameObject& o, std::vector<const Canvas*>& out) {
   if (!o.activeSelf() || o.IsDestroyed()) return;
-  if (auto* c = o.GetComponent<Canvas>(); c && c->enabled()) {
+  if (auto* c = FirstOfKind<Canvas>(o, ComponentKind::Canvas); c && c->enabled()) {
     out.push_back(c);
     return;  // canvases below belong to this one
   }
@@ -43,7 +46,7 @@ void CollectCanvasGraphics(const Canvas& canvas, std::vector<GraphicEntry>& out)
   // The groups above the canvas object count too (a screen hidden through a group on an
   // ancestor).
   GroupState above = o.parent() ? GroupStateOf(*o.parent()) : GroupState{};
-  Visit(o, toScreen, above, out);
+  Visit(o, toScreen, RectOf(o), above, out);
 }
 
 void CollectRootCanvases(const World& world, std::vector<const Canvas*>& out) {

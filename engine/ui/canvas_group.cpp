@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/scene/game_object.h"
+#include "engine/ui/component_kind.h"
 
 namespace engine {
 
@@ -11,8 +12,9 @@ ENGINE_REGISTER_COMPONENT(CanvasGroup)
 GroupState GroupState::Enter(const GameObject& object) const {
   GroupState s = *this;
   for (auto& c : object.components()) {
-    auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-    if (!g || g->IsDestroyed() || !g->enabled()) continue;
+    if (KindOf(*c) != ComponentKind::CanvasGroup) continue;
+    auto* g = static_cast<const CanvasGroup*>(c.get());
+    if (g->IsDestroyed() || !g->enabled()) continue;
     if (g->ignoreParentGroups) s = GroupState{};
     s.alpha *= g->alpha;
     s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;

@@ -3,6 +3,7 @@
 #include "engine/render/affine.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/component_kind.h"
 
 namespace engine {
 
@@ -18,17 +19,18 @@ Vec2 Mul(Vec2 a, Vec2 b) {
 }  // namespace
 
 Rect RectOf(const GameObject& object) {
-  if (auto* c = object.GetComponent<Canvas>();
+  if (auto* c = FirstOfKind<Canvas>(object, ComponentKind::Canvas);
       c && c->enabled() && c->isScreenSpace() && c->isRootCanvas()) {
     Vec2 s = c->size();
     return {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
   }
-  if (auto* rt = object.GetComponent<RectTransform>()) return rt->rect();
+  if (auto* rt = FirstOfKind<RectTransform>(object, ComponentKind::RectTransform))
+    return rt->rect();
   return {};
 }
 
 bool RectTransform::DrivenByCanvas() const {
-  auto* c = gameObject().GetComponent<Canvas>();
+  auto* c = FirstOfKind<Canvas>(gameObject(), ComponentKind::Canvas);
   return c && c->enabled() && c->isScreenSpace() && c->isRootCanvas();
 }
 
@@ -39,29 +41,35 @@ Rect RectTransform::parentRect() const {
 
 Rect RectTransform::rect() const {
   if (DrivenByCanvas()) return RectOf(gameObject());
-  Rect parent = parentRect();
+  return RectWithin(parentRect());
+}
+
+Rect RectTransform::RectWithin(Rect parent) const {
   Vec2 size = Mul({parent.w, parent.h}, anchorMax_ - anchorMin_) + sizeDelta_;
   return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
-Vec2 RectTransform::AnchorReference() const {
-  Rect parent = parentRect();
+Vec2 RectTransform::AnchorReferenceWithin(Rect parent) const {
   Vec2 at = Mix(anchorMin_, anchorMax_, pivot_);
   return Vec2{parent.x, parent.y} + Mul({parent.w, parent.h}, at);
 }
 
 Vec2 RectTransform::anchoredPosition() const {
+  return AnchoredPositionWithin(parentRect());
+}
+
+Vec2 RectTransform::AnchoredPositionWithin(Rect parent) const {
   // A transform moved since the last layout: the position it was moved to is the truth.
   if (applied_ && anchoredPosition_ == appliedAnchored_ &&
       !(gameObject().localPosition().xy() == appliedLocal_))
-    return gameObject().localPosition().xy() - AnchorReference();
+    return gameObject().localPosition().xy() - AnchorReferenceWithin(parent);
   return anchoredPosition_;
 }
 
-void RectTransform::Apply() {
+void RectTransform::ApplyWithin(Rect parent) {
   if (DrivenByCanvas()) return;
   Vec3 local = gameObject().localPosition();
-  Vec2 xy = AnchorReference() + anchoredPosition_;
+  Vec2 xy = AnchorReferenceWithin(parent) + anchoredPosition_;
   gameObject().SetLocalPosition({xy.x, xy.y, local.z});
   appliedLocal_ = xy;
   appliedAnchored_ = anchoredPosition_;
@@ -69,8 +77,12 @@ void RectTransform::Apply() {
 }
 
 void RectTransform::Sync() {
-  anchoredPosition_ = anchoredPosition();
-  Apply();
+  SyncWithin(parentRect());
+}
+
+void RectTransform::SyncWithin(Rect parent) {
+  anchoredPosition_ = AnchoredPositionWithin(parent);
+  ApplyWithin(parent);
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 v) {
@@ -116,7 +128,8 @@ std::array<Vec2, 4> RectTransform::GetWorldCorners() const {
 
 Canvas* RectTransform::canvas() const {
   for (GameObject* o = &gameObject(); o; o = o->parent())
-    if (auto* c = o->GetComponent<Canvas>(); c && c->enabled()) return c->rootCanvas();
+    if (auto* c = FirstOfKind<Canvas>(*o, ComponentKind::Canvas); c && c->enabled())
+      return c->rootCanvas();
   return nullptr;
 }
 

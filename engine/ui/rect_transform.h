@@ -59,6 +59,8 @@ class RectTransform : public Component {
 
   // The rectangle in the object's own units, relative to its pivot.
   Rect rect() const;
+  // The same, given the parent's rectangle (walks that already know it skip the lookup).
+  Rect RectWithin(Rect parent) const;
   // The rectangle of the parent (a canvas, another rect transform, or an empty one).
   Rect parentRect() const;
   // Corners in world space: bottom-left, top-left, top-right, bottom-right.
@@ -66,13 +68,17 @@ class RectTransform : public Component {
 
   // Brings the object's local position and anchoredPosition into agreement (layout pass).
   void Sync();
+  void SyncWithin(Rect parent);
 
   // The canvas this element belongs to (nearest enabled one above or on it), if any.
   Canvas* canvas() const;
 
  private:
-  Vec2 AnchorReference() const;
-  void Apply();
+  Vec2 AnchorReference() const { return AnchorReferenceWithin(parentRect()); }
+  Vec2 AnchorReferenceWithin(Rect parent) const;
+  Vec2 AnchoredPositionWithin(Rect parent) const;
+  void Apply() { ApplyWithin(parentRect()); }
+  void ApplyWithin(Rect parent);
   bool DrivenByCanvas() const;
 
   Vec2 anchorMin_{0.5f, 0.5f};

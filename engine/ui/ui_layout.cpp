@@ -3,23 +3,27 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/component_kind.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
 namespace {
 
-void LayOut(GameObject& o) {
+void LayOut(GameObject& o, Rect parent) {
   if (o.IsDestroyed()) return;
-  if (auto* c = o.GetComponent<Canvas>(); c && c->enabled()) c->SyncTransform();
-  if (auto* rt = o.GetComponent<RectTransform>()) rt->Sync();
-  for (auto& child : o.children()) LayOut(*child);
+  auto* canvas = FirstOfKind<Canvas>(o, ComponentKind::Canvas);
+  if (canvas && canvas->enabled()) canvas->SyncTransform();
+  auto* rt = FirstOfKind<RectTransform>(o, ComponentKind::RectTransform);
+  if (rt) rt->SyncWithin(parent);
+  Rect own = canvas ? RectOf(o) : rt ? rt->RectWithin(parent) : Rect{};
+  for (auto& child : o.children()) LayOut(*child, own);
 }
 
 }  // namespace
 
 void LayOutUserInterface(World& world) {
   for (Scene* s : world.scenes())
-    for (auto& root : s->roots()) LayOut(*root);
+    for (auto& root : s->roots()) LayOut(*root, {});
 }
 
 }  // namespace engine

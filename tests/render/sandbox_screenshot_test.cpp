@@ -23,6 +23,11 @@ namespace {
 namespace fs = std::filesystem;
 using Rgba = std::array<int, 4>;
 
+// Screen points have their origin at the bottom-left; image rows run from the top.
+Rgba At(const platform::ImagePixels& img, engine::Vec2 screen) {
+  return img.At(static_cast<int>(screen.x), img.height - 1 - static_cast<int>(screen.y));
+}
+
 class SandboxScreenshot : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -42,11 +47,6 @@ class SandboxScreenshot : public ::testing::Test {
     auto pixels = platform::ReadImageFile(file, &error);
     EXPECT_TRUE(pixels.has_value()) << error;
     return pixels.value_or(platform::ImagePixels{});
-  }
-
-  // Screen points have their origin at the bottom-left; image rows run from the top.
-  static Rgba At(const platform::ImagePixels& img, engine::Vec2 screen) {
-    return img.At(static_cast<int>(screen.x), img.height - 1 - static_cast<int>(screen.y));
   }
 
   engine::Vec2 PointOf(const std::string& path) {
@@ -94,6 +94,23 @@ TEST_F(SandboxScreenshot, ShowsBackgroundSpritesStripAndLineWhereTheSceneSays) {
   ExpectNear(At(img, {908, 1210}), kStripeGreen, 3, "last band of the sixth tile");
   ExpectNear(At(img, {940, 1210}), kBackground, 2, "just past the strip's end");
   ExpectNear(At(img, {540, 910}), kInk, 10, "the curve's lowest point");
+}
+
+// Dark pixels in a box of the screen (glyphs of the near-black text colour).
+int InkIn(const platform::ImagePixels& img, engine::Rect box) {
+  int count = 0;
+  for (int y = static_cast<int>(box.y); y < box.y + box.h; ++y)
+    for (int x = static_cast<int>(box.x); x < box.x + box.w; ++x)
+      if (At(img, {static_cast<float>(x), static_cast<float>(y)})[0] < 100) ++count;
+  return count;
+}
+
+TEST_F(SandboxScreenshot, DrawsTheTitleTextInItsBoxOnly) {
+  platform::ImagePixels img = Shoot("title");
+  // "Sandbox" at 72 pixels, centred in a 960 x 120 box whose centre is 120 below the top.
+  EXPECT_GT(InkIn(img, {300, 1760, 480, 80}), 2000);
+  EXPECT_EQ(InkIn(img, {60, 1660, 960, 60}), 0) << "nothing below the title's box";
+  EXPECT_EQ(InkIn(img, {60, 1760, 200, 80}), 0) << "centred, so nothing at the box's left end";
 }
 
 TEST_F(SandboxScreenshot, ShowsControlsAndThePressedButtonShrinks) {
