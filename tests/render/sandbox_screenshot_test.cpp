@@ -147,6 +147,24 @@ TEST_F(SandboxScreenshot, ClickingTheToggleHidesItsCheckmark) {
              "toggle face where the checkmark was");
 }
 
+TEST_F(SandboxScreenshot, DraggingTheDiscMovesItAndItIsDrawnWhereItWasLeft) {
+  engine::GameObject* disc = rt.world().FindByPath("Sandbox/Disc");
+  ASSERT_NE(disc, nullptr);
+  engine::Input::Feed({790, 1510}, true);
+  rt.Tick();
+  engine::Input::Feed({700, 1400}, true);
+  rt.Tick();
+  engine::Input::Feed({600, 1300}, true);
+  rt.Tick();
+  engine::Input::Feed({600, 1300}, false);
+  rt.Tick();
+  EXPECT_NEAR(disc->position().x, 0.6f, 1e-3);
+  EXPECT_NEAR(disc->position().y, 3.4f, 1e-3);
+  platform::ImagePixels img = Shoot("dragged");
+  ExpectNear(At(img, {600, 1300}), kDiscBlue, 3, "the disc's centre where it was dropped");
+  ExpectNear(At(img, {790, 1510}), kBackground, 2, "where the disc was");
+}
+
 // The raw image shows a 64-pixel checker of 16-pixel squares at 160 pixels a copy, so a
 // square is 40 pixels; the scroller moves it one square (0.25 of the texture) a second.
 TEST_F(SandboxScreenshot, TheRawImageRepeatsAndScrolls) {
