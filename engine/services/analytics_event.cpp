@@ -2,14 +2,30 @@
 
 namespace engine {
 
-Json ToJson(const AnalyticsEvent& event) {
+namespace {
+
+Json Parameters(const AnalyticsEvent& event) {
   Json params = Json::object();
   for (const AnalyticsParameter& p : event.parameters)
     std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
+  return params;
+}
+
+}  // namespace
+
+Json ToJson(const AnalyticsEvent& event) {
   return Json{{"seq", event.sequence},
               {"time_ms", event.timeMs},
+              {"frame", event.frame},
               {"name", event.name},
-              {"params", std::move(params)}};
+              {"params", Parameters(event)}};
+}
+
+Json ToDumpJson(const AnalyticsEvent& event) {
+  return Json{{"seq", event.sequence},
+              {"frame", event.frame},
+              {"name", event.name},
+              {"params", Parameters(event)}};
 }
 
 std::optional<AnalyticsEvent> AnalyticsEventFromJson(const Json& j, std::string* error) {
@@ -25,6 +41,8 @@ std::optional<AnalyticsEvent> AnalyticsEventFromJson(const Json& j, std::string*
   AnalyticsEvent event;
   event.sequence = j["seq"].get<std::uint64_t>();
   event.timeMs = j["time_ms"].get<std::int64_t>();
+  if (j.contains("frame") && j["frame"].is_number_integer())
+    event.frame = j["frame"].get<std::int64_t>();
   event.name = j["name"].get<std::string>();
   if (j.contains("params")) {
     for (const auto& [key, value] : j["params"].items()) {

@@ -6,6 +6,7 @@
 #include "engine/dump_sections.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "engine/time/time.h"
 
 namespace engine {
 namespace {
@@ -66,7 +67,8 @@ void AnalyticsSink::OpenLog(const std::filesystem::path& profileDir) {
 
 AnalyticsEvent AnalyticsSink::Record(std::string name, std::vector<AnalyticsParameter> parameters) {
   std::lock_guard lock(mutex_);
-  AnalyticsEvent event{nextSequence_++, NowMs(), std::move(name), std::move(parameters)};
+  AnalyticsEvent event{nextSequence_++, NowMs(), Time::frameCount(), std::move(name),
+                       std::move(parameters)};
   if (writing_) Append(event);
   events_.push_back(event);
   if (events_.size() > kMaxKeptEvents) {
@@ -108,7 +110,7 @@ bool AnalyticsSink::durable() const {
 Json AnalyticsSink::ToJson() const {
   std::lock_guard lock(mutex_);
   Json events = Json::array();
-  for (const AnalyticsEvent& e : events_) events.push_back(engine::ToJson(e));
+  for (const AnalyticsEvent& e : events_) events.push_back(ToDumpJson(e));
   return Json{{"file", file_.empty() ? Json(nullptr) : Json(file_.string())},
               {"durable", writing_},
               {"events", std::move(events)},

@@ -52,7 +52,8 @@ class AnalyticsSink {
   const std::filesystem::path& file() const { return file_; }
   // True while every event so far has reached the file.
   bool durable() const;
-  // {"file": path or null, "durable": bool, "events": [...], "dropped": n}
+  // {"file": path or null, "durable": bool, "events": [...], "dropped": n}; the events
+  // without their wall-clock time (see ToDumpJson).
   Json ToJson() const;
 
   // Every event in a log, oldest first. Lines that are not events (a line cut short by a
