@@ -51,13 +51,19 @@ TEST(ChapterPlanTest, TheBootSceneReadsTheGamesOwnPlan) {
   EXPECT_FALSE(levels->ListSceneChapter02.empty());
   EXPECT_FALSE(levels->ListSceneChapter03.empty());
 
-  // Every scene named is one of the torn-paper levels.
+  // Every scene named is one of the torn-paper levels, and its scene file is there.
   std::set<std::string> levelNames;
   for (int i = 1; i <= 12; ++i)
     levelNames.insert((i < 10 ? "Level_0" : "Level_") + std::to_string(i));
-  for (const auto* list : {&levels->ListSceneChapter01, &levels->InterleaveScenes,
-                           &levels->Chapter02Easy, &levels->Chapter03SuperHard})
-    for (const std::string& name : Names(*list)) EXPECT_TRUE(levelNames.count(name)) << name;
+  for (const auto* list :
+       {&levels->ListSceneChapter01, &levels->InterleaveScenes, &levels->Chapter02Easy,
+        &levels->Chapter02Medium, &levels->Chapter02Middle, &levels->Chapter02Hard,
+        &levels->Chapter03Easy, &levels->Chapter03Medium, &levels->Chapter03Middle,
+        &levels->Chapter03Hard, &levels->Chapter03SuperHard})
+    for (const std::string& name : Names(*list)) {
+      EXPECT_TRUE(levelNames.count(name)) << name;
+      EXPECT_TRUE(SceneFileExists(name)) << name;
+    }
   EXPECT_EQ(levels->ListSceneChapter01.front().name(), "Level_01");
 }
 

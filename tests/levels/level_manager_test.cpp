@@ -416,6 +416,21 @@ TEST_F(LevelManagerTest, ASceneThatDoesNotLoadIsReplacedByTheNextOneThatDoes) {
   }
 }
 
+TEST_F(LevelManagerTest, TheLoadingRoutineForANameOutsideTheListsFallsBackOnChapterOne) {
+  LevelRun run(content);
+  run.progress().SetLevelChapter01(3);
+  run.StartGame();
+  LevelManager& levels = run.levels();
+  levels.StartRoutine(levels.LoadYourAsyncScene("Bonus_B"));
+  run.Settle();
+  EXPECT_EQ(run.ActiveScene(), "Bonus_B");
+  levels.StartRoutine(levels.LoadYourAsyncScene("Nowhere"));
+  run.Settle();
+  EXPECT_EQ(run.ActiveScene(), "One_000");
+  EXPECT_TRUE(Logged(engine::LogLevel::Error, "\"Nowhere\" did not load", "trying \"One_000\""));
+  EXPECT_EQ(run.Events(), (std::vector<std::string>{"Chapter01_3", "Chapter01_3", "Chapter01_3"}));
+}
+
 TEST_F(LevelManagerTest, WhenNoSceneLoadsAtAllTheRoutineEndsAndTheLevelStays) {
   engine::Json plan = leveltest::TinyPlan();
   plan["ListSceneChapter01"] = {"Gone_A", "Gone_B"};
