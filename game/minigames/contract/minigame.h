@@ -1,0 +1,57 @@
+#pragma once
+// The base of every level's puzzle controller. While enabled it takes the gameplay
+// screen's hints ("on_hint"); it announces the level when enabled ("start_game"). Each
+// puzzle kind decides when it is solved (CheckWin) and then runs the shared win steps
+// (OnWin): the reward counter, "win_game", the jingle, the level's played flag, the
+// analytics event with the hints used, and no more touches on any piece.
+//
+// The win happens once per controller; a replay loads the scene again and so starts
+// with a fresh controller.
+
+#include <string>
+
+#include "engine/scene/component.h"
+#include "engine/scene/field_registry.h"
+
+namespace piecewise {
+
+class Minigame : public engine::Component {
+ public:
+  // The integer store key that marks a level as won: this prefix and the scene's name.
+  static inline const std::string kLevelPlayedPrefix = "LevelPlay_";
+  static inline const std::string kHintsUsedEventPrefix = "use_hint_chap_level_";
+  static inline const std::string kNoHintsMessage = "This level has no hints!";
+
+  template <class Self>
+  static void Reflect(engine::Fields<Self>& f) {
+    f.Add("hintCountTracking", &Self::hintCountTracking).Add("isWon", &Self::isWon);
+  }
+
+  virtual bool IsHaveHint() { return true; }
+
+  // Registers OnHint (the most derived one) for "on_hint", then raises "start_game".
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // Counts the hint, or tells the player that the level has none.
+  virtual void OnHint();
+  // The shared win steps, once.
+  virtual void OnWin();
+  // No 2D collider of the loaded scenes takes pointer presses or contacts any more.
+  virtual void DisableColliders();
+  // Each puzzle kind tests its own winning condition here and calls OnWin.
+  virtual void CheckWin() {}
+
+  int hintCount() const { return hintCountTracking; }
+  bool won() const { return isWon; }
+
+ private:
+  void RaisePerfectCount();
+  void MarkLevelPlayed();
+  void ReportHintsUsed();
+
+  int hintCountTracking = 0;
+  bool isWon = false;
+};
+
+}  // namespace piecewise
