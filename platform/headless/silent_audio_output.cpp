@@ -6,6 +6,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/log.h"
 #include "engine/time/time.h"
+#include "platform/headless/silent_audio_ogg.h"
 #include "platform/headless/silent_audio_wav.h"
 #include "platform/sdl/sdl_audio_device.h"
 
@@ -41,6 +42,8 @@ std::optional<double> SilentAudioOutput::LoadClip(const std::filesystem::path& f
 std::optional<double> SilentAudioOutput::Measure(const std::filesystem::path& file,
                                                  std::string& error) {
   if (StartsWithRiff(file)) return WavFileSeconds(file, error);
+  std::string notVorbis;
+  if (auto seconds = OggVorbisFileSeconds(file, notVorbis)) return seconds;
   if (!decoder_) {
     std::string why;
     decoder_ = SdlAudioDevice::Acquire("dummy", why);

@@ -43,8 +43,8 @@ class SilentAudioOutput final : public engine::AudioOutput {
 
   std::unordered_map<std::string, double> lengths_;  // by file path
   std::vector<Channel> channels_;
-  // Files other than WAV are decoded once through SDL's dummy device to learn their
-  // length; it is opened on the first such file.
+  // Files other than WAV and Ogg Vorbis are decoded once through SDL's dummy device to
+  // learn their length; it is opened on the first such file.
   std::shared_ptr<SdlAudioDevice> decoder_;
 };
 
