@@ -17,8 +17,11 @@
 //                 {"ref": <the piece itself>}, distanceCheck: the snap radius, 1 at this
 //                 camera}
 //     child "Shadow", local position [0, 0, 0.01] (drawn just behind the piece):
-//       SpriteRenderer {sprite: "ui/shadow", color alpha 0, sortingOrder: the piece's,
-//                 drawMode "sliced", size: the piece's size plus a margin}
+//       SpriteRenderer {sprite: "ui/shadow", color [0, 0, 0, 0], sortingOrder: the
+//       piece's, drawMode "sliced", size: the piece's size plus a margin for the soft
+//       edge}; the animator fades it in and out and moves it a little off the piece
+//   Sorting orders of the pieces below Minigame01::kSolvedSortingOrder, so that the
+//   solved picture comes on top of everything else in the level.
 //   "Tutorial" (optional)  Minigame01_Tutorial {countTouchDestroy: 1} with its sprites and
 //                 no collider, so that it never catches a press meant for a piece
 // Build it with the pieces in their solved places, call SaveSlotPoints and
