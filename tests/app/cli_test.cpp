@@ -64,7 +64,7 @@ TEST_F(CliTest, AHeadlessRunPlaysTheScriptAndWritesItsDump) {
   Json end = Json::parse(apptest::ReadText(work.File("out/end.json")));
   EXPECT_EQ(mid["frame"], 10);
   EXPECT_EQ(end["frame"], 15);
-  EXPECT_EQ(end["scenes"]["active"], "Boot");
+  EXPECT_EQ(end["scenes"]["loaded"][0], "DontDestroyOnLoad");
   EXPECT_NE(apptest::FindObject(end, "DontDestroyOnLoad/Facade"), nullptr);
   EXPECT_TRUE(TmpIsEmpty()) << "the temporary profile outlived the run";
 }

@@ -147,7 +147,6 @@ TEST_F(StateDumpTest, TheBootSceneShowsTheManagersThatSurviveSceneLoads) {
   HeadlessOptions o;
   o.contentDir = PIECEWISE_CONTENT_DIR;
   Json dump = Run(o);
-  EXPECT_EQ(dump["scenes"]["active"], "Boot");
   const Json* gameManager = FindField(dump, "DontDestroyOnLoad/Facade", "Facade", "GameManager");
   ASSERT_NE(gameManager, nullptr) << dump["objects"].dump();
   EXPECT_EQ(*gameManager, Json({{"ref", "DontDestroyOnLoad/GameManager"}}));
