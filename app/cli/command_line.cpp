@@ -199,6 +199,9 @@ Usage:
   piecewise sandbox [OPTIONS]            the engine sandbox scene in a window
   piecewise run --headless [OPTIONS] [HEADLESS OPTIONS]
                                          the game without a window, driven by a script
+  piecewise levels build|check [--only NAME] [--content DIR]
+                                         make the levels from their recipes, or win each
+                                         level headless (see piecewise levels --help)
   piecewise --help | help                this text
   piecewise --version | version          the version, as the game stores it
 

@@ -10,6 +10,7 @@
 #include "app/paths/profile_folder.h"
 #include "app/runner/headless_runner.h"
 #include "engine/version.h"
+#include "tools/levels/levels_command.h"
 
 namespace piecewise {
 namespace {
@@ -49,10 +50,21 @@ int RunWindowed(const CommandLine& c, const std::filesystem::path& content,
   return window(r);
 }
 
+// The level tools read their own arguments, and find the content as every command does.
+int RunLevels(const std::vector<std::string>& args, const char* argv0) {
+  auto findContent = [argv0](const std::filesystem::path& given, std::string* why) {
+    ContentSearch found = FindContentRoot(given, ExecutablePath(argv0));
+    if (why) *why = found.error;
+    return found.path;
+  };
+  return levels::RunLevelsCommand({args.begin() + 1, args.end()}, findContent);
+}
+
 }  // namespace
 
 int RunCommandLine(int argc, char** argv, const WindowRunner& window) {
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  if (!args.empty() && args[0] == "levels") return RunLevels(args, argc > 0 ? argv[0] : nullptr);
   CommandLineParse parsed = ParseCommandLine(args);
   if (!parsed.ok()) return Fail(kExitUsage, parsed.error + " (see piecewise --help)");
   const CommandLine& c = parsed.command;

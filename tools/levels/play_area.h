@@ -5,6 +5,8 @@
 // the pieces keep to the middle: the solved picture a little above the centre, the
 // scattered pieces around it.
 
+#include <cmath>
+
 #include "engine/math.h"
 
 namespace piecewise::levels {
@@ -25,6 +27,12 @@ struct PlayArea {
   // A dragged piece's position is kept inside this (the ClampBot and ClampTop corners).
   engine::Rect drag{-4.6f, -7.0f, 9.2f, 14.2f};
 };
+
+// World units to a tenth of a sprite pixel: finer than anything shows, and the scene file
+// stays readable.
+inline float TidyUnits(double v) {
+  return static_cast<float>(std::round(v * 1000) / 1000);
+}
 
 // The size the picture is drawn at: its own, or shrunk to fit, keeping its shape.
 struct PixelSize2 {

@@ -78,6 +78,9 @@ std::vector<Pose> Scatter(const std::vector<ScatterPiece>& pieces, const engine:
       c.cost = Cost(c, piece, picture, placed);
       if (c.cost < best.cost) best = c;
     }
+    // A thousandth of a unit and a hundredth of a degree: the scene file stays readable.
+    best.pose.position = {TidyUnits(best.pose.position.x), TidyUnits(best.pose.position.y)};
+    best.pose.tilt = std::round(best.pose.tilt * 100) / 100;
     poses[static_cast<std::size_t>(k)] = best.pose;
     placed.push_back(best.box);
   }
