@@ -1,6 +1,5 @@
 #include "tools/levels/level_scene.h"
 
-#include <cstdio>
 #include <memory>
 #include <numeric>
 
@@ -112,9 +111,7 @@ std::vector<engine::GameObject*> Roots(engine::Scene& scene) {
 }  // namespace
 
 std::string PieceName(int number) {
-  char name[16];
-  std::snprintf(name, sizeof name, "Piece_%02d", number);
-  return name;
+  return (number < 10 ? "Piece_0" : "Piece_") + std::to_string(number);
 }
 
 LevelScene ComposeLevelScene(const LevelRecipe& recipe, const LevelArt& art, const PlayArea& area) {
