@@ -205,6 +205,15 @@ TEST_F(Builder, BadRecipesAreReportedAndWriteNothing) {
                             std::filesystem::directory_iterator{}),
               4);
   }
+  // A picture that is there but is no picture.
+  WriteText(root() / "sprites/pictures/torn.png", "not a PNG at all");
+  WriteRecipe("Level_01",
+              R"({"kind": "torn_paper", "picture": "pictures/torn", "pieces": 4, "seed": 1})");
+  std::ostringstream out1, err1;
+  EXPECT_EQ(BuildLevels(root(), "", out1, err1), 1);
+  EXPECT_NE(err1.str().find("levels/Level_01.recipe.json: picture: cannot read"), std::string::npos)
+      << err1.str();
+  EXPECT_EQ(ReadText(root() / "scenes/Level_01.json"), before);
   // A new level whose recipe is bad leaves no trace at all.
   WriteRecipe("Level_02",
               R"({"kind": "torn_paper", "picture": "pictures/gone", "pieces": 4, "seed": 1})");

@@ -112,6 +112,14 @@ TEST_F(BrokenLevel, FaultsFailTheCheckAndAreNamed) {
          ForEach(scene, "PolygonCollider2D", [](Json&, Json& f) { f["points"] = Json::array(); });
        },
        "no loose piece can be pressed"},
+      {"a component type the game does not know",
+       [](Json& scene) {
+         for (Json& o : scene["objects"])
+           if (o.contains("components"))
+             for (Json& c : o["components"])
+               if (c["type"] == "Animator") c["type"] = "Animatorr";
+       },
+       "unknown component type \"Animatorr\""},
       {"no controller", [](Json& scene) { scene["objects"].erase(0); }, "Minigame01"},
   };
   for (const Case& c : cases) {
