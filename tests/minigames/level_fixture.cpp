@@ -50,7 +50,7 @@ Json Ref(const std::string& path) {
   return {{"ref", path}};
 }
 
-Json Piece(const PieceSpec& p, int order) {
+Json Piece(const PiecePlan& p, int order) {
   Json shadow = {{"name", "Shadow"},
                  {"position", {0, 0, 0.01}},
                  {"components",
@@ -81,7 +81,7 @@ Json PaperLevelScene(const PaperLevel& level) {
   Json targets = Json::array();
   for (const std::string& name : level.hintOrder) targets.push_back(Ref(name));
   int order = 1;
-  for (const PieceSpec& p : level.pieces) {
+  for (const PiecePlan& p : level.pieces) {
     objects.push_back(Piece(p, order++));
     if (level.hintOrder.empty()) targets.push_back(Ref(p.name));
   }

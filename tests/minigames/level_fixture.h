@@ -70,7 +70,7 @@ class LevelFixture : public ::testing::Test {
 };
 
 // A compact description of a torn-paper level.
-struct PieceSpec {
+struct PiecePlan {
   std::string name;
   Vec3 at;  // scattered pose
   float rotation = 0;
@@ -80,7 +80,7 @@ struct PieceSpec {
 };
 
 struct PaperLevel {
-  std::vector<PieceSpec> pieces;
+  std::vector<PiecePlan> pieces;
   std::vector<std::string> hintOrder;  // ListTarget by piece name; empty: the pieces in order
   Vec2 bottom{-4, -6};
   Vec2 top{4, 6};

@@ -72,7 +72,7 @@ TEST_F(TornPaperTest, ReleaseSnapsOnlyStrictlyInsideTheRadius) {
   Play(level);
 
   // A tap: pressed and released where it lies, so the release measures the scattered pose.
-  for (const PieceSpec& p : level.pieces) {
+  for (const PiecePlan& p : level.pieces) {
     Press(p.at.xy());
     Release(p.at.xy());
   }
@@ -80,7 +80,7 @@ TEST_F(TornPaperTest, ReleaseSnapsOnlyStrictlyInsideTheRadius) {
 
   int snapped = 0;
   for (std::size_t i = 0; i < cases.size(); ++i) {
-    const PieceSpec& p = level.pieces[i];
+    const PiecePlan& p = level.pieces[i];
     DrageableObject_01& piece = Piece(p.name);
     EXPECT_EQ(piece.isDone, cases[i].snaps) << cases[i].what;
     if (cases[i].snaps) {
