@@ -1,16 +1,33 @@
 #pragma once
-// Starts chapter 1 at the player's stored level on the first frame, the way a launch goes
-// straight into the current level. It stands in for the home screen, which will start the
-// chapter itself; then this component leaves the boot scene.
+// Stands in for the home and result screens until they exist: starts chapter 1 at the
+// player's stored level on the first frame (a launch goes straight into the current
+// level), and after a win moves on to the next level once the win has had a moment to
+// sound. It survives scene loads so that it hears every level's win.
 
 #include "engine/scene/component.h"
+#include "engine/scene/field_registry.h"
+#include "engine/time/routine.h"
 
 namespace piecewise {
 
 class FirstLevelStarter : public engine::Component {
  public:
-  // Asks the GameManager's level manager to load the current chapter-1 level.
+  template <class Self>
+  static void Reflect(engine::Fields<Self>& f) {
+    f.Add("nextLevelDelay", &Self::nextLevelDelay);
+  }
+
+  // Seconds between the win and the next level.
+  float nextLevelDelay = 1.8f;
+
+  void Awake() override;
   void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void OnWin();
+  engine::Routine NextLevelAfterDelay();
+  bool advancing_ = false;
 };
 
 }  // namespace piecewise
