@@ -1,5 +1,7 @@
 #include "engine/render/affine.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "engine/scene/game_object.h"
@@ -43,6 +45,17 @@ bool Affine2::Invert(Affine2& out) const {
   out.tx = -(out.a * tx + out.c * ty);
   out.ty = -(out.b * tx + out.d * ty);
   return true;
+}
+
+Rect Affine2::BoundsOf(Rect r) const {
+  Vec2 corners[4] = {Apply({r.x, r.y}), Apply({r.x + r.w, r.y}), Apply({r.x, r.y + r.h}),
+                     Apply({r.x + r.w, r.y + r.h})};
+  Vec2 lo = corners[0], hi = corners[0];
+  for (const Vec2& p : corners) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 }  // namespace engine

@@ -24,6 +24,8 @@ struct Affine2 {
   Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
   Affine2 operator*(const Affine2& o) const;  // this after o
+  // The upright box around the rectangle once mapped (the four corners' extremes).
+  Rect BoundsOf(Rect r) const;
   float Determinant() const { return a * d - b * c; }
   // Identity when the map is degenerate (a zero scale): nothing maps back onto it.
   bool Invert(Affine2& out) const;

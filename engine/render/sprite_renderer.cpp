@@ -23,16 +23,7 @@ Rect SpriteRenderer::LocalBounds() const {
 
 Rect SpriteRenderer::WorldBounds() const {
   if (!sprite) return {};
-  Rect r = LocalBounds();
-  Affine2 m = Affine2::WorldOf(gameObject());
-  Vec2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}), m.Apply({r.x, r.y + r.h}),
-                     m.Apply({r.x + r.w, r.y + r.h})};
-  Vec2 lo = corners[0], hi = corners[0];
-  for (const Vec2& c : corners) {
-    lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
-    hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
-  }
-  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  return Affine2::WorldOf(gameObject()).BoundsOf(LocalBounds());
 }
 
 void SpriteRenderer::AppendTo(DrawList& out, const Affine2& toCanvas) const {

@@ -13,17 +13,6 @@
 namespace engine {
 namespace {
 
-Rect BoxAround(const Affine2& m, Rect r) {
-  Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}), m.Apply({r.x, r.y + r.h}),
-               m.Apply({r.x + r.w, r.y + r.h})};
-  Vec2 lo = c[0], hi = c[0];
-  for (const Vec2& p : c) {
-    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-  }
-  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
-
 // Local units of a UI element to screen pixels, if it is on a canvas that shows.
 std::optional<Affine2> UiToScreen(const GameObject& object) {
   auto* rt = object.GetComponent<RectTransform>();
@@ -36,12 +25,12 @@ std::optional<Affine2> UiToScreen(const GameObject& object) {
 }  // namespace
 
 std::optional<Rect> ScreenRectOf(const GameObject& object) {
-  if (auto m = UiToScreen(object)) return BoxAround(*m, RectOf(object));
+  if (auto m = UiToScreen(object)) return m->BoundsOf(RectOf(object));
   auto* sprite = object.GetComponent<SpriteRenderer>();
   Camera* cam = Camera::main();
   if (sprite && sprite->sprite && cam) {
     Affine2 flip = Affine2::Scale({sprite->flipX ? -1.0f : 1.0f, sprite->flipY ? -1.0f : 1.0f});
-    return BoxAround(WorldToScreen(*cam) * Affine2::WorldOf(object) * flip, sprite->LocalBounds());
+    return (WorldToScreen(*cam) * Affine2::WorldOf(object) * flip).BoundsOf(sprite->LocalBounds());
   }
   return std::nullopt;
 }
