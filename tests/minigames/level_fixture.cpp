@@ -26,7 +26,8 @@ Json Sound(const char* name, const char* clip) {
 Json BootScene() {
   Json sounds = Json::array(
       {Sound("PAPERTOUCH", "papertouch"), Sound("PAPERMOVEMENT", "papermovement"),
-       Sound("PAPERDOWN", "paperdown"), Sound("CORRECT", "correct"), Sound("GAMEWIN", "gamewin")});
+       Sound("PAPERDOWN", "paperdown"), Sound("CORRECT", "correct"), Sound("GAMEWIN", "gamewin"),
+       Sound("CANPUTDOWN", "canputdown")});
   return {{"objects",
            {{{"name", "Main Camera"},
              {"position", {0, 0, -10}},
