@@ -9,6 +9,12 @@ namespace engine {
 namespace {
 SceneLoader* g_loader = nullptr;
 
+std::vector<std::pair<int, std::function<void(Scene&)>>>& LoadedListeners() {
+  static std::vector<std::pair<int, std::function<void(Scene&)>>> listeners;
+  return listeners;
+}
+int g_nextLoadedListener = 1;
+
 void Complete(SceneLoadOperation& op, std::vector<std::function<void(SceneLoadOperation&)>>& callbacks) {
   auto list = std::move(callbacks);
   callbacks.clear();
@@ -22,6 +28,15 @@ void SceneLoadOperation::OnCompleted(std::function<void(SceneLoadOperation&)> ca
   } else {
     callbacks_.push_back(std::move(callback));
   }
+}
+
+int SceneLoader::AddSceneLoadedListener(std::function<void(Scene&)> listener) {
+  LoadedListeners().emplace_back(g_nextLoadedListener, std::move(listener));
+  return g_nextLoadedListener++;
+}
+
+void SceneLoader::RemoveSceneLoadedListener(int id) {
+  std::erase_if(LoadedListeners(), [id](const auto& entry) { return entry.first == id; });
 }
 
 SceneLoader& SceneLoader::Current() { return *g_loader; }
@@ -90,6 +105,11 @@ void SceneLoader::Finish(SceneLoadOperation& op, ParsedFile file) {
   }
   if (!op.error_.empty()) Log::Error("Cannot load the scene \"" + op.name_ + "\": " + op.error_);
   op.done_ = true;
+  if (op.scene_) {
+    // A copy: a listener may add or remove listeners.
+    auto listeners = LoadedListeners();
+    for (auto& [id, listener] : listeners) listener(*op.scene_);
+  }
   Complete(op, op.callbacks_);
 }
 

@@ -58,6 +58,10 @@ class SceneLoader {
   void Tick();
   bool busy() const { return !pending_.empty(); }
 
+  // Called after every successful load, once the new scene is active and awake.
+  static int AddSceneLoadedListener(std::function<void(Scene&)> listener);
+  static void RemoveSceneLoadedListener(int id);
+
  private:
   void Finish(SceneLoadOperation& op, ParsedFile file);
   bool deterministic_;

@@ -20,6 +20,9 @@
 #include "game/core/facade.h"
 #include "game/core/game_manager.h"
 #include "game/core/startup_seams.h"
+#include "game/util/create_controller.h"
+#include "game/util/object_pooling.h"
+#include "game/util/smart_pool.h"
 #include "tests/store/store_test_support.h"
 
 namespace piecewise {
@@ -64,9 +67,21 @@ TEST_F(StartupTest, BootMakesTheManagersAndKeepsThemAcrossSceneLoads) {
   EXPECT_EQ(facade->GameManager.get(), GameManager::Instance());
   EXPECT_FALSE(GameManager::isTemporaryInstance);
   EXPECT_TRUE(facade->ConfigController && facade->AssetsManager && facade->TutorialController);
+  // The two pool templates are made from their files, with their authored tables.
+  EXPECT_FALSE(Logged(engine::LogLevel::Info, "no template"));
+  ASSERT_NE(world.FindObjectOfType<CreateController>(), nullptr);
+  EXPECT_FALSE(CreateController::isTemporaryInstance);
+  ASSERT_NE(world.FindObjectOfType<ObjectPooling>(), nullptr);
+  EXPECT_FALSE(ObjectPooling::isTemporaryInstance);
+  EXPECT_GT(ObjectPooling::Instance()->pooledCount(), 0u);
+  auto* pools = Core::Pool::SmartPool::Instance();
+  EXPECT_FALSE(Core::Pool::SmartPool::isTemporaryInstance);
+  for (const ObjectPoolItem& item : CreateController::Instance()->ListItemPool) {
+    const Core::Pool::Pool* pool = pools->FindPool(item.poolObject);
+    ASSERT_NE(pool, nullptr) << item.poolObject;
+    EXPECT_EQ(pool->inactiveCount(), static_cast<std::size_t>(item.poolAmount)) << item.poolObject;
+  }
   // The parts that later features build are skipped, and said so.
-  EXPECT_TRUE(Logged(engine::LogLevel::Info, "\"CreateController\""));
-  EXPECT_TRUE(Logged(engine::LogLevel::Info, "\"ObjectPooling\""));
   EXPECT_TRUE(Logged(engine::LogLevel::Info, "UIManager"));
   EXPECT_TRUE(Logged(engine::LogLevel::Info, "GAMEBGM"));
   EXPECT_FALSE(Logged(engine::LogLevel::Error, ""));
@@ -86,8 +101,12 @@ TEST_F(StartupTest, BootMakesTheManagersAndKeepsThemAcrossSceneLoads) {
        {static_cast<const engine::Component*>(facade),
         static_cast<const engine::Component*>(facade->PlayerData.get()),
         static_cast<const engine::Component*>(facade->GameManager.get()),
-        static_cast<const engine::Component*>(facade->AssetsManager.get())})
+        static_cast<const engine::Component*>(facade->AssetsManager.get()),
+        static_cast<const engine::Component*>(CreateController::Instance()),
+        static_cast<const engine::Component*>(ObjectPooling::Instance()),
+        static_cast<const engine::Component*>(Core::Pool::SmartPool::Instance())})
     EXPECT_EQ(SceneOf(kept), engine::World::kSurvivorsSceneName);
+  EXPECT_NE(Core::Pool::SmartPool::Instance()->FindPool("fx_star"), nullptr) << "its pools outlive the scene change";
   EXPECT_EQ(world.FindObjectsOfType<PlayerData>().size(), 1u);
 }
 

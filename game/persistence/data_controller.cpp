@@ -1,0 +1,55 @@
+#include "game/persistence/data_controller.h"
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/log.h"
+#include "game/persistence/file_folders.h"
+
+namespace piecewise {
+
+std::optional<std::string> DataController::GetFilePath(const std::string& fileName) {
+  auto path = PathInside(PersistentDataFolder(), fileName, "DataController");
+  if (!path) return std::nullopt;
+  return path->string();
+}
+
+bool DataController::WriteToFile(const std::string& fileName, const std::string& data) {
+  auto path = GetFilePath(fileName);
+  if (!path) return false;
+  std::string error = WriteFileAtomically(*path, data);
+  if (!error.empty()) {
+    engine::Log::Error("DataController: " + error);
+    return false;
+  }
+  return true;
+}
+
+std::string DataController::ReadFromFile(const std::string& fileName) {
+  auto path = GetFilePath(fileName);
+  if (!path) return {};
+  std::error_code ec;
+  if (!std::filesystem::exists(*path, ec)) {
+    engine::Log::Warning("File not found!");
+    return {};
+  }
+  std::ifstream in(*path, std::ios::binary);
+  if (!in) {
+    engine::Log::Error("DataController: cannot read " + *path);
+    return {};
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool DataController::IsExist(const std::string& fileName) {
+  auto path = GetFilePath(fileName);
+  std::error_code ec;
+  return path && std::filesystem::exists(*path, ec);
+}
+
+void DataController::LogParseError(const std::string& what) { engine::Log::Error("DataController: " + what); }
+
+}  // namespace piecewise

@@ -1,0 +1,74 @@
+#include "game/persistence/data_persistent.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/log.h"
+#include "game/persistence/file_folders.h"
+
+namespace piecewise {
+
+std::optional<std::string> DataPersistent::Resolve(const std::string& path, bool saveInPersistentFolder) {
+  if (!saveInPersistentFolder) return path;
+  auto inside = PathInside(PersistentDataFolder(), path, "DataPersistent");
+  if (!inside) return std::nullopt;
+  return inside->string();
+}
+
+bool DataPersistent::WriteRecord(const std::string& path, const nlohmann::json& envelope,
+                                 bool saveInPersistentFolder) {
+  auto target = Resolve(path, saveInPersistentFolder);
+  if (!target) return false;
+  std::vector<std::uint8_t> bytes = nlohmann::json::to_cbor(envelope);
+  std::string error = WriteFileAtomically(*target, std::string(bytes.begin(), bytes.end()));
+  if (!error.empty()) {
+    LogError(error);
+    return false;
+  }
+  LogSuccess("Saving " + path + " success!");
+  return true;
+}
+
+std::optional<std::vector<std::uint8_t>> DataPersistent::ReadFileBytes(const std::string& path,
+                                                                        bool saveInPersistentFolder) {
+  auto target = Resolve(path, saveInPersistentFolder);
+  if (!target) return std::nullopt;
+  std::ifstream in(*target, std::ios::binary);
+  if (!in) {
+    LogError("cannot open " + *target);
+    return std::nullopt;
+  }
+  return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::optional<nlohmann::json> DataPersistent::OpenEnvelope(const std::vector<std::uint8_t>& bytes,
+                                                           const std::string& type) {
+  nlohmann::json envelope = nlohmann::json::from_cbor(bytes, /*strict=*/true, /*allow_exceptions=*/false);
+  if (envelope.is_discarded() || !envelope.is_object() || !envelope.contains("type") ||
+      !envelope["type"].is_string() || !envelope.contains("record")) {
+    LogError("the data is not a saved record");
+    return std::nullopt;
+  }
+  const std::string found = envelope["type"].get<std::string>();
+  if (found != type) {
+    LogError("the saved record is a " + found + ", not a " + type);
+    return std::nullopt;
+  }
+  return std::move(envelope["record"]);
+}
+
+bool DataPersistent::ClearData(const std::string& path, bool saveInPersistentFolder) {
+  auto target = Resolve(path, saveInPersistentFolder);
+  if (!target) return false;
+  std::error_code ec;
+  std::filesystem::remove(*target, ec);
+  if (ec) {
+    LogError("cannot delete " + *target + ": " + ec.message());
+    return false;
+  }
+  return true;
+}
+
+void DataPersistent::LogError(const std::string& what) { engine::Log::Error("DataPersistent: " + what); }
+
+}  // namespace piecewise

@@ -1,0 +1,63 @@
+#include "game/persistence/file_folders.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "engine/content.h"
+#include "engine/log.h"
+#include "engine/runtime.h"
+
+namespace piecewise {
+
+std::filesystem::path PersistentDataFolder() {
+  if (!engine::Runtime::HasCurrent()) return "files";
+  return engine::Runtime::Current().options().profileDir / "files";
+}
+
+std::filesystem::path ConfigurationFolder() { return engine::Content::Root() / "config"; }
+
+std::optional<std::filesystem::path> PathInside(const std::filesystem::path& folder, const std::string& name,
+                                                const std::string& what) {
+  std::filesystem::path relative(name);
+  bool safe = !name.empty() && name.find('\0') == std::string::npos && !relative.has_root_name() &&
+              !relative.has_root_directory();
+  if (safe) {
+    std::filesystem::path normal = relative.lexically_normal();
+    safe = !normal.empty() && *normal.begin() != ".." && normal != ".";
+  }
+  if (!safe) {
+    engine::Log::Error(what + ": refused the file name \"" + name + "\": it must stay inside " + folder.string());
+    return std::nullopt;
+  }
+  return folder / relative.lexically_normal();
+}
+
+std::string WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes) {
+  std::error_code ec;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+  if (ec) return "cannot make the folder " + path.parent_path().string() + ": " + ec.message();
+  std::filesystem::path temporary = path;
+  temporary += ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) return "cannot open " + temporary.string() + " for writing";
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) {
+      out.close();
+      std::filesystem::remove(temporary, ec);
+      return "cannot write " + temporary.string();
+    }
+  }
+  std::filesystem::rename(temporary, path, ec);
+  if (ec) {
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    return "cannot replace " + path.string() + ": " + ec.message();
+  }
+  return {};
+}
+
+void LogSuccess(const std::string& text) { engine::Log::Info("<color=green>" + text + "</color>"); }
+
+}  // namespace piecewise

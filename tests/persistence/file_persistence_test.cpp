@@ -1,0 +1,197 @@
+// The file utilities: text files, saved records and their queue, configuration files, and
+// file names that try to leave their folder.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content.h"
+#include "engine/log.h"
+#include "engine/runtime.h"
+#include "engine/scene/world.h"
+#include "game/persistence/data_controller.h"
+#include "game/persistence/data_persistent.h"
+#include "game/persistence/data_persistent_save_schedule.h"
+#include "game/persistence/json_data.h"
+#include "tests/store/store_test_support.h"
+
+namespace piecewise {
+namespace {
+
+struct Album {
+  static constexpr const char* kRecordType = "Album";
+  std::string title;
+  int stars = 0;
+  std::vector<int> pages;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Album, title, stars, pages)
+
+struct Badge {
+  static constexpr const char* kRecordType = "Badge";
+  std::string label;
+  bool operator==(const Badge&) const = default;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Badge, label)
+
+int CountLines(engine::LogLevel level, const std::string& fragment) {
+  int n = 0;
+  for (const auto& line : engine::Log::Lines())
+    if (line.level == level && line.text.find(fragment) != std::string::npos) ++n;
+  return n;
+}
+
+class FilePersistenceTest : public ::testing::Test {
+ protected:
+  void SetUp() override { engine::Log::Clear(); }
+  engine::RuntimeOptions Options() {
+    engine::RuntimeOptions o;
+    o.profileDir = profile.path();
+    return o;
+  }
+  std::filesystem::path Files() const { return profile.path() / "files"; }
+  void Step() { rt.Tick(); }
+
+  store_test::TempDir profile;
+  engine::Runtime rt{Options()};
+};
+
+TEST_F(FilePersistenceTest, TextFilesLiveInTheProfileFilesFolder) {
+  EXPECT_EQ(DataController::GetFilePath("notes.txt"), (Files() / "notes.txt").string());
+  EXPECT_FALSE(DataController::IsExist("notes.txt"));
+  EXPECT_EQ(DataController::ReadFromFile("notes.txt"), "");
+  EXPECT_EQ(CountLines(engine::LogLevel::Warning, "File not found!"), 1);
+
+  ASSERT_TRUE(DataController::WriteToFile("notes.txt", "première ligne"));
+  ASSERT_TRUE(DataController::WriteToFile("notes.txt", R"({"title": "Sea", "stars": 2, "pages": [1, 2]})"));
+  EXPECT_TRUE(DataController::IsExist("notes.txt"));
+  EXPECT_FALSE(std::filesystem::exists(Files() / "notes.txt.tmp")) << "the temporary file is renamed away";
+  std::optional<Album> album = DataController::ParseTo<Album>(DataController::ReadFromFile("notes.txt"));
+  ASSERT_TRUE(album);
+  EXPECT_EQ(album->title, "Sea");
+  EXPECT_EQ(album->pages, (std::vector<int>{1, 2}));
+  EXPECT_FALSE(DataController::ParseTo<Album>("{not json"));
+  EXPECT_FALSE(DataController::ParseTo<Album>(R"({"title": 5})"));
+}
+
+TEST_F(FilePersistenceTest, ARecordReadsBackEqualAndAForeignRecordReadsAsNone) {
+  Album album{"Forest", 3, {4, 5, 6}};
+  ASSERT_TRUE(DataPersistent::SaveDataNoWait<Album>("album.bin", &album));
+  EXPECT_EQ(CountLines(engine::LogLevel::Info, "<color=green>Saving album.bin success!</color>"), 1);
+
+  std::optional<Album> back = DataPersistent::ReadDataExist<Album>("album.bin");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->title, "Forest");
+  EXPECT_EQ(back->stars, 3);
+  EXPECT_EQ(back->pages, album.pages);
+
+  EXPECT_FALSE(DataPersistent::ReadDataExist<Badge>("album.bin")) << "an Album is no Badge";
+  EXPECT_FALSE(DataPersistent::ReadDataExist<Album>("missing.bin"));
+  std::ofstream(Files() / "garbage.bin") << "not a record at all";
+  EXPECT_FALSE(DataPersistent::ReadDataExist<Album>("garbage.bin"));
+  EXPECT_FALSE(DataPersistent::ReadDataExist<Album>(std::vector<std::uint8_t>{}));
+
+  std::ifstream stream(Files() / "album.bin", std::ios::binary);
+  EXPECT_TRUE(DataPersistent::ReadDataExist<Album>(stream));
+  EXPECT_FALSE(stream.is_open()) << "closed after a successful read";
+
+  engine::Log::Clear();
+  EXPECT_FALSE(DataPersistent::SaveDataNoWait<Album>("none.bin", static_cast<const Album*>(nullptr)));
+  EXPECT_FALSE(std::filesystem::exists(Files() / "none.bin"));
+  EXPECT_TRUE(engine::Log::Lines().empty()) << "no record: nothing written, nothing logged";
+
+  EXPECT_TRUE(DataPersistent::ClearData("album.bin"));
+  EXPECT_FALSE(std::filesystem::exists(Files() / "album.bin"));
+}
+
+TEST_F(FilePersistenceTest, TheQueueWritesEachRecordOnceAtTheNextFixedStep) {
+  auto album = std::make_shared<const Album>(Album{"Sky", 1, {}});
+  DataPersistent::SaveData<Album>("first.bin", album);
+  DataPersistent::SaveData<Album>("second.bin", album);
+  // Records with their own equality count as the same when equal.
+  DataPersistent::SaveData<Badge>("badge_a.bin", std::make_shared<const Badge>(Badge{"gold"}));
+  DataPersistent::SaveData<Badge>("badge_b.bin", std::make_shared<const Badge>(Badge{"gold"}));
+  DataPersistentSaveSchedule* schedule = DataPersistentSaveSchedule::instance();
+  ASSERT_NE(schedule, nullptr);
+  EXPECT_EQ(schedule->gameObject().name(), "DataPersistentSaveSchedule");
+  EXPECT_EQ(schedule->queueSave.size(), 2u);
+  EXPECT_FALSE(std::filesystem::exists(Files() / "first.bin")) << "nothing before the step";
+
+  Step();
+  EXPECT_TRUE(std::filesystem::exists(Files() / "first.bin"));
+  EXPECT_FALSE(std::filesystem::exists(Files() / "second.bin"));
+  EXPECT_TRUE(std::filesystem::exists(Files() / "badge_a.bin"));
+  EXPECT_FALSE(std::filesystem::exists(Files() / "badge_b.bin"));
+  EXPECT_EQ(CountLines(engine::LogLevel::Info, "Saving first.bin success!"), 1);
+  EXPECT_TRUE(schedule->queueSave.empty());
+
+  DataPersistent::SaveData<Album>("first.bin", album);
+  Step();
+  EXPECT_EQ(CountLines(engine::LogLevel::Info, "Saving first.bin success!"), 2) << "every step that finds work writes";
+}
+
+TEST_F(FilePersistenceTest, ASaveQueuedJustBeforeASceneChangeIsLost) {
+  DataPersistent::SaveData<Album>("lost.bin", std::make_shared<const Album>(Album{"Lost", 0, {}}));
+  DataPersistentSaveSchedule* before = DataPersistentSaveSchedule::instance();
+  rt.world().UnloadAllButSurvivors();
+  Step();
+  EXPECT_FALSE(std::filesystem::exists(Files() / "lost.bin"));
+
+  DataPersistent::SaveData<Album>("kept.bin", std::make_shared<const Album>(Album{"Kept", 0, {}}));
+  DataPersistentSaveSchedule* after = DataPersistentSaveSchedule::instance();
+  ASSERT_NE(after, nullptr);
+  EXPECT_NE(after, before);
+  Step();
+  EXPECT_TRUE(std::filesystem::exists(Files() / "kept.bin"));
+}
+
+TEST_F(FilePersistenceTest, FileNamesThatLeaveTheirFolderAreRefused) {
+  const std::string outside = (profile.path() / "outside.txt").string();
+  for (const std::string& name : std::vector<std::string>{"../outside.txt", "a/../../outside.txt", outside, "", "."}) {
+    SCOPED_TRACE(name);
+    engine::Log::Clear();
+    EXPECT_FALSE(DataController::GetFilePath(name));
+    EXPECT_FALSE(DataController::WriteToFile(name, "x"));
+    EXPECT_EQ(DataController::ReadFromFile(name), "");
+    EXPECT_FALSE(DataController::IsExist(name));
+    Album album{"x", 0, {}};
+    EXPECT_FALSE(DataPersistent::SaveDataNoWait<Album>(name, &album));
+    EXPECT_FALSE(DataPersistent::ReadDataExist<Album>(name));
+    EXPECT_FALSE(DataPersistent::ClearData(name));
+    EXPECT_GE(CountLines(engine::LogLevel::Error, "refused the file name"), 7);
+    EXPECT_FALSE(std::filesystem::exists(outside));
+  }
+  // A name that wanders but stays inside is fine.
+  EXPECT_TRUE(DataController::WriteToFile("a/../inside.txt", "ok"));
+  EXPECT_EQ(DataController::ReadFromFile("inside.txt"), "ok");
+
+  // Outside the persistent folder, a path is the caller's own business.
+  Album album{"Free", 1, {}};
+  EXPECT_TRUE(DataPersistent::SaveDataNoWait<Album>(outside, &album, /*saveInPersistentFolder=*/false));
+  EXPECT_TRUE(DataPersistent::ReadDataExist<Album>(outside, false));
+}
+
+TEST_F(FilePersistenceTest, ConfigurationFilesRoundTripInTheConfigFolder) {
+  store_test::TempDir content;
+  engine::Content::SetRoot(content.path());
+  Album album{"Config", 2, {7}};
+  ASSERT_TRUE(JSonData::SavingData("albums", album));
+  const std::string path = (content.path() / "config" / "albums.json").string();
+  EXPECT_EQ(JSonData::ConfigPath("albums"), path);
+  EXPECT_EQ(CountLines(engine::LogLevel::Info, "<color=green>Saving data to " + path + " done!</color>"), 1);
+  EXPECT_EQ(CountLines(engine::LogLevel::Info, "\"title\":\"Config\""), 1);
+  std::optional<Album> back = JSonData::ReadData<Album>(path);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->pages, (std::vector<int>{7}));
+  EXPECT_FALSE(JSonData::ReadData<Album>((content.path() / "config" / "none.json").string()));
+  EXPECT_FALSE(JSonData::SavingData("../escape", album));
+  engine::Content::SetRoot(PIECEWISE_CONTENT_DIR);
+}
+
+}  // namespace
+}  // namespace piecewise
