@@ -1,0 +1,53 @@
+#include "game/util/vell_value.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "game/util/vell_extensions.h"
+
+namespace Kestrum {
+
+namespace {
+std::string ThreeDecimals(double value) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.3f", value);
+  return buf;
+}
+
+template <class T>
+T Parse(const std::string& text) {
+  T value{};
+  const char* first = text.data();
+  const char* last = first + text.size();
+  if (first != last && *first == '+') ++first;
+  auto [end, ec] = std::from_chars(first, last, value);
+  return ec == std::errc() && end == last ? value : T{};
+}
+}  // namespace
+
+VellValue::VellValue(float value) : Value(ThreeDecimals(value)) {}
+VellValue::VellValue(double value) : Value(ThreeDecimals(value)) {}
+VellValue::VellValue(int value) : Value(std::to_string(value)) {}
+VellValue::VellValue(engine::Vec3 value)
+    : Value(VellExtensions::ToText(value.x) + ";" + VellExtensions::ToText(value.y) + ";" +
+            VellExtensions::ToText(value.z)) {}
+VellValue::VellValue(const std::vector<int>& list) : Value(VellExtensions::ToStringLine(list)) {}
+VellValue::VellValue(const std::vector<float>& list) : Value(VellExtensions::ToStringLine(list)) {}
+VellValue::VellValue(const std::vector<std::string>& list) : Value(VellExtensions::ToStringLine(list)) {}
+
+engine::Vec3 VellValue::ToVector3() const {
+  std::vector<float> parts = VellExtensions::ToListFloat(Value).value_or(std::vector<float>{});
+  if (parts.size() < 3) return {};
+  return {parts[0], parts[1], parts[2]};
+}
+
+VellValue::operator double() const { return Parse<double>(Value); }
+VellValue::operator float() const { return Parse<float>(Value); }
+VellValue::operator int() const { return Parse<int>(Value); }
+VellValue::operator std::vector<float>() const {
+  return VellExtensions::ToListFloat(Value).value_or(std::vector<float>{});
+}
+VellValue::operator std::vector<int>() const { return VellExtensions::ToListInt(Value).value_or(std::vector<int>{}); }
+VellValue::operator std::vector<std::string>() const { return VellExtensions::ToListString(Value); }
+
+}  // namespace Kestrum
