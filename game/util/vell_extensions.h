@@ -17,6 +17,7 @@
 #include "engine/random.h"
 #include "engine/scene/ref.h"
 #include "engine/time/routine.h"
+#include "game/util/enum_util.h"
 
 namespace engine {
 class Camera;
@@ -60,6 +61,11 @@ class VellExtensions {
   static std::string Break(const std::string& input);
   static int ToInt(const std::string& input);
   static void SetText(engine::Text& txt, const std::string& content);
+  // The member named `value`; none for an unknown name.
+  template <piecewise::NamedEnum E>
+  static std::optional<E> ToEnum(const std::string& value, bool ignoreCase = true) {
+    return piecewise::EnumUtil::Parse<E>(value, ignoreCase);
+  }
 
   // The default text forms used by the list operations.
   static std::string ToText(int value) { return std::to_string(value); }

@@ -1,0 +1,15 @@
+#pragma once
+// Fire and forget of an asynchronous task: the caller goes on at once; a task that fails
+// has its error reported on the main thread, as an error of the game's own log, never to
+// the caller.
+
+#include <future>
+
+namespace piecewise {
+
+class TaskUtils {
+ public:
+  static void PlayTask(std::future<void> ActionTask);
+};
+
+}  // namespace piecewise

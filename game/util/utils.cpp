@@ -1,0 +1,52 @@
+#include "game/util/utils.h"
+
+#include <charconv>
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "engine/version.h"
+
+namespace piecewise {
+
+std::mt19937& Utils::rng() {
+  static std::mt19937 generator{std::random_device{}()};
+  return generator;
+}
+
+std::mt19937_64& Utils::IdentifierSource() {
+  static std::mt19937_64 generator{(static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}()};
+  return generator;
+}
+
+void Utils::DestroyChildren(engine::GameObject& parent) {
+  std::vector<engine::GameObject*> doomed;
+  for (auto& child : parent.children())
+    if (!child->IsDestroyed() && child->name() != "TMP") doomed.push_back(child.get());
+  for (engine::GameObject* child : doomed) engine::World::Current().Destroy(*child);
+}
+
+int Utils::RandomNumberExclusive(int minInclusive, int maxExclusive, const std::vector<int>& ExcList) {
+  std::vector<int> free;
+  for (int v = minInclusive; v < maxExclusive; ++v)
+    if (!IsOneOf(v, ExcList)) free.push_back(v);
+  if (free.empty()) return -1;
+  return free[engine::Random::Range(0, static_cast<int>(free.size()))];
+}
+
+int Utils::VersionCodeOf(const std::string& version) {
+  int parts[3] = {0, 0, 0};
+  const char* p = version.data();
+  const char* end = p + version.size();
+  for (int i = 0; i < 3 && p < end; ++i) {
+    auto [next, ec] = std::from_chars(p, end, parts[i]);
+    if (ec != std::errc()) break;
+    p = next;
+    if (p < end && *p == '.') ++p;
+    else break;
+  }
+  return parts[0] * 10000 + parts[1] * 100 + parts[2];
+}
+
+int Utils::GetVersionCode() { return VersionCodeOf(engine::AppVersion()); }
+
+}  // namespace piecewise

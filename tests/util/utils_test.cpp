@@ -1,0 +1,163 @@
+// The general helpers: object trees, random choice, shuffles, enumerations, cached waits,
+// fire-and-forget tasks and movement.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <future>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "engine/content.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/render/sprite.h"
+#include "engine/runtime.h"
+#include "engine/scene/world.h"
+#include "engine/time/main_thread_queue.h"
+#include "engine/time/time.h"
+#include "engine/ui/image.h"
+#include "engine/version.h"
+#include "game/util/move_controller.h"
+#include "game/util/task_utils.h"
+#include "game/util/utils.h"
+#include "game/util/vell_extensions.h"
+#include "game/util/wait_for_second_cache.h"
+
+namespace piecewise {
+
+enum class Mood : int { Calm = 2, Happy = 0, Sad = -1 };
+constexpr auto EnumEntries(Mood) {
+  return std::array{std::pair{Mood::Calm, std::string_view("Calm")}, std::pair{Mood::Happy, std::string_view("Happy")},
+                    std::pair{Mood::Sad, std::string_view("Sad")}};
+}
+
+namespace {
+
+TEST(UtilsTest, DestroyChildrenKeepsOnlyTMP) {
+  engine::Runtime rt{engine::RuntimeOptions{}};
+  engine::GameObject& parent = rt.world().CreateObject("Parent");
+  for (const char* name : {"A", "TMP", "B"}) rt.world().CreateObject(name, &parent);
+  Utils::DestroyChildren(parent);
+  rt.Tick();
+  ASSERT_EQ(parent.childCount(), 1u);
+  EXPECT_EQ(parent.GetChild(0)->name(), "TMP");
+}
+
+TEST(UtilsTest, RandomNumberExclusiveAnswersAFreeValueOrMinusOne) {
+  engine::Random::Seed(3);
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(Utils::RandomNumberExclusive(0, 3, {0, 1}), 2);
+  struct {
+    int min, max;
+    std::vector<int> excluded;
+  } exhausted[] = {{0, 3, {0, 1, 2}}, {0, 3, {2, 1, 0, 0}}, {5, 5, {}}, {3, 0, {3}}};
+  for (const auto& c : exhausted) EXPECT_EQ(Utils::RandomNumberExclusive(c.min, c.max, c.excluded), -1);
+  // Values outside the range do not use up the free ones.
+  EXPECT_EQ(Utils::RandomNumberExclusive(0, 3, {0, 1, 7}), 2);
+  EXPECT_TRUE(Utils::IsOneOf(3, std::vector<int>{1, 3}));
+  EXPECT_FALSE(Utils::IsOneOf(4, std::vector<int>{1, 3}));
+}
+
+TEST(UtilsTest, ShufflesKeepTheElementsAndLeaveTinyListsAlone) {
+  engine::Random::Seed(11);
+  for (std::vector<int> tiny : {std::vector<int>{}, std::vector<int>{9}}) {
+    std::vector<int> a = tiny, b = tiny;
+    Utils::Shuffle(a);
+    Utils::Shuffle2(b);
+    EXPECT_EQ(a, tiny);
+    EXPECT_EQ(b, tiny);
+  }
+  std::vector<int> items{1, 2, 3, 4, 5, 6, 7, 8};
+  std::vector<int> a = items, b = items;
+  Utils::Shuffle(a);
+  Utils::Shuffle2(b);
+  std::sort(a.begin(), a.end());
+  std::sort(b.begin(), b.end());
+  EXPECT_EQ(a, items);
+  EXPECT_EQ(b, items);
+  std::vector<int> receiver{0};
+  Utils::Transfer2List(items, receiver);
+  EXPECT_EQ(receiver.size(), 9u);
+  EXPECT_EQ(receiver[1], 1);
+  EXPECT_EQ(items.size(), 8u);
+}
+
+TEST(UtilsTest, EnumerationsByValueAndName) {
+  EXPECT_EQ(EnumUtil::FromEnumToStringArray<Mood>(), (std::vector<std::string>{"Happy", "Calm", "Sad"}))
+      << "ordered as unsigned numbers: -1 comes last";
+  EXPECT_EQ(EnumUtil::FromEnumToArray<Mood>().front(), Mood::Happy);
+  EXPECT_EQ(Kestrum::VellExtensions::ToEnum<Mood>("calm"), Mood::Calm);
+  EXPECT_FALSE(Kestrum::VellExtensions::ToEnum<Mood>("calm", false));
+  EXPECT_FALSE(Kestrum::VellExtensions::ToEnum<Mood>("Angry"));
+  std::vector<Mood> seen;
+  engine::Random::Seed(5);
+  for (int i = 0; i < 60; ++i) {
+    seen.push_back(*Utils::RandomEnumValue<Mood>());
+    seen.push_back(*Utils::GetRandomEnumValue<Mood>());
+  }
+  for (Mood m : {Mood::Calm, Mood::Happy, Mood::Sad}) EXPECT_NE(std::find(seen.begin(), seen.end(), m), seen.end());
+}
+
+TEST(UtilsTest, ResourcesAlphaAndVersionCode) {
+  engine::Runtime rt{engine::RuntimeOptions{}};
+  engine::Content::SetRoot(PIECEWISE_CONTENT_DIR);
+  EXPECT_TRUE(Utils::ResourcesLoad<engine::Sprite>("ui/icon_star"));
+  EXPECT_FALSE(Utils::ResourcesLoad<engine::Sprite>("ui/no_such_sprite"));
+
+  auto* image = rt.world().CreateObject("Image").AddComponent<engine::Image>();
+  image->color = {0.2f, 0.4f, 0.6f, 1};
+  EXPECT_EQ(&Utils::SetAlpha(*image, 0), image);
+  EXPECT_FLOAT_EQ(image->color.a, 0);
+  EXPECT_FLOAT_EQ(image->color.g, 0.4f);
+
+  EXPECT_EQ(Utils::VersionCodeOf("1.2.3"), 10203);
+  EXPECT_EQ(Utils::VersionCodeOf("2"), 20000);
+  EXPECT_EQ(Utils::VersionCodeOf("x"), 0);
+  EXPECT_EQ(Utils::GetVersionCode(), Utils::VersionCodeOf(engine::AppVersion()));
+}
+
+TEST(WaitForSecondCacheTest, OneCachedWaitPerDuration) {
+  const engine::WaitSeconds& half = WaitForSecondCache::GetWFSCache(0.5f);
+  EXPECT_EQ(&half, &WaitForSecondCache::GetWFSCache(0.5f));
+  EXPECT_NE(&half, &WaitForSecondCache::WAIT_TIME_HAFT);
+  EXPECT_FLOAT_EQ(half.seconds, 0.5f);
+  EXPECT_FLOAT_EQ(WaitForSecondCache::WAIT_TIME_ZERO_POINT_THIRTY_FIVE.seconds, 0.35f);
+  EXPECT_FLOAT_EQ(WaitForSecondCache::WAIT_REAL_THREE.seconds, 3);
+}
+
+TEST(TaskUtilsTest, AFailedTaskIsReportedOnTheMainThreadNotToTheCaller) {
+  engine::Log::Clear();
+  std::promise<void> failing;
+  TaskUtils::PlayTask(failing.get_future());
+  failing.set_exception(std::make_exception_ptr(std::runtime_error("disk full")));
+  bool reported = false;
+  for (int i = 0; i < 200 && !reported; ++i) {
+    engine::MainThreadQueue::Drain();
+    for (const auto& line : engine::Log::Lines())
+      reported = reported || (line.level == engine::LogLevel::Error && line.text.find("disk full") != std::string::npos);
+    if (!reported) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_TRUE(reported);
+}
+
+TEST(MoveControllerTest, MovesRotatesAndLooksAt) {
+  engine::Runtime rt{engine::RuntimeOptions{}};
+  rt.Tick();
+  auto* mover = rt.world().CreateObject("Mover").AddComponent<MoveController>();
+  mover->LoadSpeed(2);
+  mover->Move({1, 0, 0});
+  EXPECT_FLOAT_EQ(mover->gameObject().position().x, engine::Time::deltaTime() * 2);
+  mover->Rotate({0, 0, 30});
+  EXPECT_FLOAT_EQ(mover->gameObject().localRotation(), 30);
+  engine::GameObject& target = rt.world().CreateObject("Target");
+  target.SetPosition({mover->gameObject().position().x + 5, 0, 0});
+  mover->LookAt(target);
+  EXPECT_FLOAT_EQ(mover->gameObject().rotation(), -90) << "up turned to the right";
+}
+
+}  // namespace
+}  // namespace piecewise
