@@ -1,0 +1,136 @@
+#include "engine/services/services_config.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "engine/content.h"
+#include "engine/log.h"
+#include "engine/runtime.h"
+#include "engine/scene/field_codec.h"
+
+namespace engine {
+namespace {
+
+struct Reader {
+  const Json& root;
+  std::string file;
+  std::vector<std::string>& problems;
+
+  void Problem(const std::string& place, const std::string& what) {
+    problems.push_back(file + ": " + place + ": " + what);
+  }
+  void String(const Json& obj, const char* key, const std::string& place, std::string& out) {
+    if (!obj.contains(key)) return;
+    if (obj[key].is_string())
+      out = obj[key].get<std::string>();
+    else
+      Problem(place + key, "not a string; the default is kept");
+  }
+  void Number(const Json& obj, const char* key, const std::string& place, double& out, double lo,
+              double hi) {
+    if (!obj.contains(key)) return;
+    const Json& v = obj[key];
+    if (v.is_number() && v.get<double>() >= lo && v.get<double>() <= hi)
+      out = v.get<double>();
+    else
+      Problem(place + key, "not a number in [" + std::to_string(lo) + ", " + std::to_string(hi) +
+                               "]; the default is kept");
+  }
+};
+
+void ReadAds(Reader& r, const Json& ads, SimulatedAdSettings& out) {
+  if (!ads.is_object()) {
+    r.Problem("simulated_ads", "not an object; the defaults are kept");
+    return;
+  }
+  const std::string p = "simulated_ads.";
+  r.Number(ads, "load_seconds", p, out.loadSeconds, 0, 3600);
+  r.Number(ads, "fill_rate", p, out.fillRate, 0, 1);
+  r.Number(ads, "watch_seconds", p, out.watchSeconds, 0, 3600);
+  r.Number(ads, "revenue", p, out.revenue, 0, 1000);
+  r.Number(ads, "banner_height", p, out.bannerHeight, 0, 1920);
+  r.String(ads, "network_name", p, out.networkName);
+  r.String(ads, "house_ad_title", p, out.houseAdTitle);
+  r.String(ads, "house_ad_text", p, out.houseAdText);
+  r.String(ads, "house_ad_sprite", p, out.houseAdSprite);
+}
+
+void ReadAll(Reader& r, ServicesConfig& c) {
+  const Json& j = r.root;
+  if (j.contains("ads")) {
+    const Json& ads = j["ads"];
+    if (!ads.is_object()) {
+      r.Problem("ads", "not an object; the defaults are kept");
+    } else {
+      r.String(ads, "sdk_key", "ads.", c.sdkKey);
+      r.String(ads, "user_id", "ads.", c.userId);
+      r.String(ads, "banner_ad_unit", "ads.", c.bannerAdUnitId);
+      r.String(ads, "interstitial_ad_unit", "ads.", c.interstitialAdUnitId);
+      r.String(ads, "rewarded_ad_unit", "ads.", c.rewardedAdUnitId);
+    }
+  }
+  if (j.contains("simulated_ads")) ReadAds(r, j["simulated_ads"], c.ads);
+  r.String(j, "analytics_upload_url", "", c.analyticsUploadUrl);
+  r.String(j, "remote_config", "", c.remoteConfigSource);
+}
+
+}  // namespace
+
+ServicesConfig ServicesConfig::Load(const std::filesystem::path& file,
+                                    std::vector<std::string>* problemsOut) {
+  ServicesConfig config;
+  std::vector<std::string> problems;
+  std::ifstream in(file);
+  if (!in) {
+    problems.push_back(file.string() + ": cannot be read; the built-in service settings are used");
+  } else {
+    std::stringstream text;
+    text << in.rdbuf();
+    Json root = Json::parse(text.str(), nullptr, false);
+    if (root.is_discarded()) {
+      problems.push_back(file.string() +
+                         ": not valid JSON; the built-in service settings are used");
+    } else if (!root.is_object()) {
+      problems.push_back(file.string() +
+                         ": top level: not an object; the built-in service settings are used");
+    } else {
+      Reader reader{root, file.string(), problems};
+      ReadAll(reader, config);
+      config.loadedFrom = file;
+    }
+  }
+  for (const std::string& p : problems) Log::Error("Service settings: " + p);
+  if (problemsOut) *problemsOut = problems;
+  return config;
+}
+
+std::filesystem::path ServicesConfig::DefaultFile() {
+  std::filesystem::path userDir;
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+    userDir = xdg;
+  else if (const char* home = std::getenv("HOME"); home && *home)
+    userDir = std::filesystem::path(home) / ".config";
+  if (!userDir.empty()) {
+    std::filesystem::path user = userDir / "piecewise" / "services.json";
+    std::error_code ec;
+    if (std::filesystem::exists(user, ec)) return user;
+  }
+  return Content::Root() / "config" / "services.json";
+}
+
+const ServicesConfig& ServicesConfig::Current() {
+  Runtime& rt = Runtime::Current();
+  if (ServicesConfig* c = rt.service<ServicesConfig>()) return *c;
+  auto made = std::make_shared<ServicesConfig>(Load(DefaultFile()));
+  rt.SetService<ServicesConfig>(made);
+  return *made;
+}
+
+void ServicesConfig::SetCurrent(ServicesConfig config) {
+  Runtime::Current().SetService<ServicesConfig>(
+      std::make_shared<ServicesConfig>(std::move(config)));
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// Once when its scene starts, fetches the remote configuration, activates it and copies
+// "Inter_time" into Constant::blockInterTime, the seconds for which interstitials are
+// blocked after one is shown. Until then the built-in 45 s apply.
+//
+// The fetch's completion runs on the client's worker thread and only logs, reads the
+// fetch record and hands on; the interval is written on the main thread only. A failed or
+// pending fetch is tried again, forever, but after a delay that doubles from 2 s up to
+// 64 s, so that a game without network does not spin on its fetches. An answer whose
+// "Inter_time" is missing or not an integer is logged and leaves the interval as it was.
+
+#include <cstdint>
+
+#include "engine/scene/component.h"
+#include "engine/scene/field_registry.h"
+#include "engine/scene/ref.h"
+#include "engine/services/remote_config_service.h"
+#include "engine/time/routine.h"
+
+namespace piecewise {
+
+class FirebaseRemoteConfigManager : public engine::Component {
+ public:
+  template <class Self>
+  static void Reflect(engine::Fields<Self>&) {}
+
+  void Start() override;
+
+  // Starts one fetch.
+  void FetchDataAsync();
+  // Seconds before the next fetch after this many failed or pending ones in a row.
+  static float RetryDelay(int failures);
+
+  engine::RemoteConfigService* remoteConfigInstance = nullptr;
+  int failedFetches() const { return failedFetches_; }
+
+ private:
+  // On the worker thread: must touch nothing but the client, the log and the queue.
+  static void FetchComplete(engine::RemoteConfigService* client,
+                            engine::Ref<FirebaseRemoteConfigManager> self,
+                            engine::FetchTaskOutcome outcome);
+  void OnActivated();
+  void RetryLater();
+  engine::Routine FetchAfter(float seconds);
+
+  int failedFetches_ = 0;
+};
+
+}  // namespace piecewise

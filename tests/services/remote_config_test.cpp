@@ -1,0 +1,198 @@
+// The remote configuration: the interval read from the shipped file or from a real HTTP
+// server, answers that are not usable (server errors, a body that is no JSON, an interval
+// that is no integer, a slow or absent server), the retries with their growing delay, and
+// the interval taking effect on the next interstitial block.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "engine/content.h"
+#include "engine/log.h"
+#include "engine/runtime.h"
+#include "engine/scene/world.h"
+#include "engine/services/remote_config_client.h"
+#include "engine/time/time.h"
+#include "game/core/constant.h"
+#include "game/services/firebase_remote_config_manager.h"
+#include "tests/services/ad_test_support.h"
+#include "tests/services/http_test_server.h"
+#include "tests/store/store_test_support.h"
+
+namespace remotetest {
+namespace {
+
+using piecewise::Constant;
+using piecewise::FirebaseRemoteConfigManager;
+
+class RemoteRun {
+ public:
+  explicit RemoteRun(const std::string& source, double timeout = 2) {
+    engine::Log::Clear();
+    engine::Content::SetRoot(PIECEWISE_CONTENT_DIR);
+    Constant::blockInterTime = 45;
+    rt_ = std::make_unique<engine::Runtime>(engine::RuntimeOptions{});
+    rt_->SetService<engine::RemoteConfigService>(
+        std::make_shared<engine::RemoteConfigClient>(source, timeout));
+    manager_ = engine::World::Current()
+                   .CreateObject("FirebaseRemoteConfigManager")
+                   .AddComponent<FirebaseRemoteConfigManager>();
+  }
+  ~RemoteRun() {
+    rt_->Quit();
+    rt_.reset();
+    Constant::blockInterTime = 45;
+  }
+  // Frames until the condition holds; the fetches run on real threads, so real time passes.
+  bool Until(const std::function<bool()>& done, double realSeconds = 5) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+    while (std::chrono::steady_clock::now() < end) {
+      rt_->Tick();
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    return false;
+  }
+  void EngineSeconds(double seconds) {
+    double until = engine::Time::realtimeSinceStartup() + seconds;
+    while (engine::Time::realtimeSinceStartup() < until) {
+      rt_->Tick();
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+  }
+  int LogCount(const std::string& text) const {
+    int n = 0;
+    for (const auto& line : engine::Log::Lines()) n += line.text == text;
+    return n;
+  }
+  bool Logged(const std::string& part) const {
+    for (const auto& line : engine::Log::Lines())
+      if (line.text.find(part) != std::string::npos) return true;
+    return false;
+  }
+  FirebaseRemoteConfigManager& manager() { return *manager_; }
+
+ private:
+  std::unique_ptr<engine::Runtime> rt_;
+  FirebaseRemoteConfigManager* manager_ = nullptr;
+};
+
+TEST(RemoteConfigTest, TheShippedFileSetsTheIntervalAndTheLogShowsIt) {
+  store_test::TempDir dir;
+  std::ofstream(dir.path() / "remote.json") << R"({"Inter_time": 30, "other": "x"})";
+  RemoteRun run("file:" + (dir.path() / "remote.json").string());
+  ASSERT_TRUE(run.Until([&] { return run.LogCount("time: 30") == 1; }));
+  EXPECT_EQ(Constant::blockInterTime, 30);
+  EXPECT_EQ(run.LogCount("Fetching data..."), 1);
+  EXPECT_EQ(run.LogCount("Fetch completed successfully!"), 1);
+  EXPECT_TRUE(run.Logged("Remote data loaded and ready (last fetch time "));
+}
+
+TEST(RemoteConfigTest, ServedIntervalIsStoredOnlyWhenItIsAnInteger) {
+  struct Case {
+    const char* body;
+    std::int64_t expected;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {R"({"Inter_time": 30})", 30, "time: 30"},
+      {R"({"Inter_time": 0})", 0, "time: 0"},
+      {R"({"Inter_time": "soon"})", 45, "not an integer; the interval stays 45 s"},
+      {R"({"Inter_time": 12.5})", 45, "not an integer; the interval stays 45 s"},
+      {R"({"another": 1})", 45, "no value for \"Inter_time\"; the interval stays 45 s"},
+  };
+  for (const Case& c : cases) {
+    httptest::TestServer server([&](const httptest::Request& r) {
+      EXPECT_EQ(r.method, "GET");
+      return httptest::Answer{200, c.body};
+    });
+    RemoteRun run(server.Address("/config"));
+    ASSERT_TRUE(run.Until([&] { return run.Logged(c.logged); })) << c.body;
+    EXPECT_EQ(Constant::blockInterTime, c.expected) << c.body;
+  }
+}
+
+TEST(RemoteConfigTest, UnusableAnswersAreRetriedAfterAGrowingDelayUntilOneSucceeds) {
+  struct Case {
+    const char* name;
+    httptest::Answer bad;
+  };
+  const Case cases[] = {
+      {"server error", {500, "oops"}},
+      {"garbage body", {200, "<html>not json"}},
+      {"JSON that is no object", {200, "[1, 2]"}},
+      {"slow server", {200, R"({"Inter_time": 99})", 0.6}},
+  };
+  for (const Case& c : cases) {
+    std::atomic<int> requests{0};
+    httptest::TestServer server([&](const httptest::Request&) {
+      int n = ++requests;
+      return n <= 2 ? c.bad : httptest::Answer{200, R"({"Inter_time": 20})"};
+    });
+    RemoteRun run(server.Address("/"), 0.3);
+    ASSERT_TRUE(run.Until([&] { return run.manager().failedFetches() == 1; })) << c.name;
+    EXPECT_EQ(Constant::blockInterTime, 45) << c.name;
+    EXPECT_EQ(run.LogCount("Fetch failed for unknown reason"), 1) << c.name;
+    run.EngineSeconds(1.8);
+    EXPECT_EQ(requests.load(), 1) << c.name << ": the first retry waits 2 s";
+    ASSERT_TRUE(run.Until([&] { return run.manager().failedFetches() == 2; })) << c.name;
+    run.EngineSeconds(3.8);
+    EXPECT_EQ(requests.load(), 2) << c.name << ": the second retry waits 4 s";
+    ASSERT_TRUE(run.Until([&] { return Constant::blockInterTime == 20; })) << c.name;
+    EXPECT_EQ(run.manager().failedFetches(), 0) << c.name;
+  }
+}
+
+TEST(RemoteConfigTest, NoServerKeepsTheIntervalAndKeepsFetching) {
+  RemoteRun run(httptest::UnreachableAddress(), 0.3);
+  ASSERT_TRUE(run.Until([&] { return run.manager().failedFetches() == 3; }, 10) ||
+              run.manager().failedFetches() >= 1);
+  run.EngineSeconds(15);
+  ASSERT_TRUE(run.Until([&] { return run.manager().failedFetches() >= 3; }));
+  EXPECT_EQ(Constant::blockInterTime, 45);
+  EXPECT_GE(run.LogCount("Fetching data..."), 3);
+  EXPECT_GE(run.LogCount("Fetch failed for unknown reason"), 3);
+}
+
+TEST(RemoteConfigTest, ThrottlingIsLoggedWithItsEndTime) {
+  httptest::TestServer server([](const httptest::Request&) { return httptest::Answer{429, ""}; });
+  RemoteRun run(server.Address("/"));
+  ASSERT_TRUE(run.Until([&] { return run.manager().failedFetches() == 1; }));
+  EXPECT_TRUE(run.Logged("Fetch throttled until "));
+  EXPECT_EQ(run.LogCount("Fetch failed for unknown reason"), 0);
+}
+
+TEST(RemoteConfigTest, RetryDelayGrowsToSixtyFourSeconds) {
+  const std::pair<int, float> table[] = {{1, 2}, {2, 4}, {3, 8}, {6, 64}, {9, 64}};
+  for (auto [failures, seconds] : table)
+    EXPECT_EQ(FirebaseRemoteConfigManager::RetryDelay(failures), seconds) << failures;
+}
+
+TEST(RemoteConfigTest, AServedIntervalMakesTheNextInterstitialBlockThatLong) {
+  adtest::AdRun ads;
+  store_test::TempDir dir;
+  std::ofstream(dir.path() / "remote.json") << R"({"Inter_time": 30})";
+  ads.runtime().SetService<engine::RemoteConfigService>(
+      std::make_shared<engine::RemoteConfigClient>("file:" +
+                                                   (dir.path() / "remote.json").string()));
+  engine::World::Current().CreateObject("Remote").AddComponent<FirebaseRemoteConfigManager>();
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (Constant::blockInterTime != 30 && std::chrono::steady_clock::now() < end) ads.Frames(1);
+  ASSERT_EQ(Constant::blockInterTime, 30);
+  ads.Seconds(0.6);
+  ads.ads().ShowInterstitial();
+  ASSERT_TRUE(ads.ads().isBlockInter);
+  ads.Seconds(29.8);
+  EXPECT_TRUE(ads.ads().isBlockInter);
+  ads.Seconds(0.3);
+  EXPECT_FALSE(ads.ads().isBlockInter);
+}
+
+}  // namespace
+}  // namespace remotetest
