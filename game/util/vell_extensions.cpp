@@ -160,9 +160,10 @@ std::string VellExtensions::ToShortString(double value) {
   if (negative) mantissa.erase(0, 1);
   mantissa.erase(1, 1);  // the decimal point
   const std::size_t whole = static_cast<std::size_t>(exponent % 3) + 1;
-  std::string digits = mantissa.substr(0, whole + 2);
-  digits.insert(whole, ".");
-  return (negative ? "-" : "") + digits + suffix;
+  const std::string digits = mantissa.substr(0, whole + 2);
+  std::string out = negative ? "-" : "";
+  out.append(digits, 0, whole).append(".").append(digits, whole).append(suffix);
+  return out;
 }
 
 std::string VellExtensions::ToRoman(int number) {
