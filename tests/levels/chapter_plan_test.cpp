@@ -51,10 +51,12 @@ TEST(ChapterPlanTest, TheBootSceneReadsTheGamesOwnPlan) {
   EXPECT_FALSE(levels->ListSceneChapter02.empty());
   EXPECT_FALSE(levels->ListSceneChapter03.empty());
 
-  // Every scene named is one of the torn-paper levels, and its scene file is there.
+  // Every scene named is one of the torn-paper levels
   std::set<std::string> levelNames;
   for (int i = 1; i <= 12; ++i)
     levelNames.insert((i < 10 ? "Level_0" : "Level_") + std::to_string(i));
+  // and of the column-sorting levels.
+  for (int i = 1; i <= 10; ++i) levelNames.insert((i < 10 ? "Sort_0" : "Sort_") + std::to_string(i));
   for (const auto* list :
        {&levels->ListSceneChapter01, &levels->InterleaveScenes, &levels->Chapter02Easy,
         &levels->Chapter02Medium, &levels->Chapter02Middle, &levels->Chapter02Hard,

@@ -24,15 +24,25 @@ namespace fs = std::filesystem;
 
 TEST(ShippedLevels, EveryLevelIsWonByDragsAndByHints) {
   const auto levels = LevelsToCheck(PIECEWISE_CONTENT_DIR);
-  ASSERT_GE(levels.size(), 12u);
+  ASSERT_GE(levels.size(), 22u);
   std::ostringstream out, err;
   EXPECT_EQ(CheckLevels(PIECEWISE_CONTENT_DIR, "", out, err), 0) << err.str();
   std::istringstream lines(out.str());
   const std::regex line(
       R"((Level_\d+) +torn_paper +(\d+) pieces  solved by drags in (\d+) frames, by hints in (\d+))");
+  // Column-sorting levels: each hint fills one column, so a level needs at most one a column.
+  const std::regex sortLine(
+      R"((Sort_\d+) +column_sort +(\d+) items  solved by drags in (\d+) frames, by hints in (\d+))");
   std::size_t seen = 0;
   for (std::string text; std::getline(lines, text); ++seen) {
     std::smatch m;
+    if (std::regex_match(text, m, sortLine)) {
+      EXPECT_EQ(m[1], levels[seen]);
+      EXPECT_GE(std::stoi(m[2]), 4);
+      EXPECT_GE(std::stoi(m[4]), 1);
+      EXPECT_LE(std::stoi(m[4]), 8);
+      continue;
+    }
     ASSERT_TRUE(std::regex_match(text, m, line)) << text;
     EXPECT_EQ(m[1], levels[seen]);
     const int pieces = std::stoi(m[2]);

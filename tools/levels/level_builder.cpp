@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "engine/content.h"
+#include "tools/levels/column_sort_builder.h"
 #include "tools/levels/level_art.h"
 #include "tools/levels/level_files.h"
 #include "tools/levels/level_scene.h"
@@ -22,6 +23,7 @@ std::string Summary(const LevelRecipe& r, const LevelWrite& w) {
 }  // namespace
 
 LevelBuild BuildLevel(const LevelRecipe& recipe, const std::filesystem::path& contentRoot) {
+  if (recipe.kind == kColumnSortKind) return BuildColumnSortLevel(recipe, contentRoot);
   LevelBuild out;
   engine::Content::SetRoot(contentRoot);
   const LevelArt art = MakeLevelArt(recipe, contentRoot);

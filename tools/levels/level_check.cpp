@@ -17,6 +17,7 @@
 #include "game/core/event_handler.h"
 #include "game/core/event_id.h"
 #include "game/minigames/minigame01/minigame01.h"
+#include "tools/levels/column_sort_check.h"
 #include "tools/levels/level_recipe.h"
 #include "tools/levels/level_session.h"
 
@@ -132,6 +133,11 @@ std::string Win(const std::filesystem::path& root, const std::string& level, Lev
 
 std::string LevelCheck::Line() const {
   char line[200];
+  if (kind != "torn_paper") {
+    std::snprintf(line, sizeof line, "%-10s %s  %2d items  solved by drags in %d frames, by hints in %d",
+                  level.c_str(), kind.c_str(), pieces, dragFrames, hints);
+    return line;
+  }
   std::snprintf(line, sizeof line,
                 "%-10s torn_paper  %2d pieces  solved by drags in %d frames, by hints in %d",
                 level.c_str(), pieces, dragFrames, hints);
@@ -139,6 +145,7 @@ std::string LevelCheck::Line() const {
 }
 
 LevelCheck CheckLevel(const std::filesystem::path& contentRoot, const std::string& level) {
+  if (IsColumnSortLevel(contentRoot, level)) return CheckColumnSortLevel(contentRoot, level);
   LevelCheck out;
   out.level = level;
   for (bool byDrags : {true, false})

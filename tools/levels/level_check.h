@@ -13,7 +13,8 @@ namespace piecewise::levels {
 
 struct LevelCheck {
   std::string level;
-  int pieces = 0;
+  std::string kind = "torn_paper";
+  int pieces = 0;  // items, for a column-sorting level
   int dragFrames = 0;  // frames from the first press to the win
   int hints = 0;       // hints raised until the win
   std::string error;   // empty when both wins came

@@ -90,6 +90,10 @@ RecipeRead ParseRecipe(const std::string& text, const std::string& name, const s
     check.Fail("(file)", "\"" + name + "\" cannot name a level scene");
     return out;
   }
+  if (doc.contains("kind") && doc["kind"] == kColumnSortKind) {
+    ParseColumnSortRecipe(text, contentRoot, out);
+    return out;
+  }
   for (const auto& [key, value] : doc.items())
     if (!kFields.contains(key)) {
       check.Fail(
@@ -99,7 +103,7 @@ RecipeRead ParseRecipe(const std::string& text, const std::string& name, const s
   LevelRecipe& r = out.recipe;
   if (!check.String("kind", r.kind)) return out;
   if (r.kind != "torn_paper") {
-    check.Fail("kind", "unknown kind \"" + r.kind + "\" (the builder makes \"torn_paper\")");
+    check.Fail("kind", "unknown kind \"" + r.kind + "\" (the builder makes \"torn_paper\" and \"column_sort\")");
     return out;
   }
   if (!check.String("picture", r.picture) || !CheckPicture(check, r, contentRoot)) return out;

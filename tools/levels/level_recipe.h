@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/levels/column_sort_recipe.h"
+
 namespace piecewise::levels {
 
 constexpr int kFewestPieces = 4;
@@ -31,6 +33,7 @@ struct LevelRecipe {
   std::uint64_t seed = 0;
   bool tutorial = false;
   int distanceCheck = kDefaultDistanceCheck;
+  ColumnSortRecipe sort;  // kind "column_sort" only
 };
 
 struct RecipeRead {

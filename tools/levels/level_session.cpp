@@ -56,7 +56,9 @@ std::string LevelSession::Load(const std::string& level) {
 std::string LevelSession::Boot() {
   engine::SceneLoader& loader = engine::SceneLoader::Current();
   if (std::string error = loader.LoadNow("Boot"); !error.empty()) return "cannot boot: " + error;
-  // The boot scene starts the player's level of its own; let that settle first.
+  // The boot scene starts the player's level of its own on its first frame; let that
+  // frame run and the load settle first, or it would replace the level under check.
+  Tick();
   if (!TickUntil([&] { return !loader.busy(); }, kLoadFrames))
     return "the boot scene's own load never ends";
   return {};
