@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/log.h"
+#include "engine/runtime.h"
 #include "game/persistence/file_folders.h"
 
 namespace piecewise {
@@ -67,6 +68,58 @@ bool DataPersistent::ClearData(const std::string& path, bool saveInPersistentFol
     return false;
   }
   return true;
+}
+
+namespace {
+engine::ImageCodec* Codec() {
+  return engine::Runtime::HasCurrent() ? engine::Runtime::Current().service<engine::ImageCodec>() : nullptr;
+}
+}  // namespace
+
+bool DataPersistent::SaveTexture2D(const std::string& path, const engine::RgbaImage& texture,
+                                   bool saveInPersistentFolder) {
+  auto target = Resolve(path, saveInPersistentFolder);
+  if (!target) return false;
+  engine::ImageCodec* codec = Codec();
+  if (!codec) {
+    LogError("no image codec on this platform; " + path + " not saved");
+    return false;
+  }
+  std::string error;
+  auto png = codec->EncodePng(texture, &error);
+  if (!png) {
+    LogError(path + ": " + error);
+    return false;
+  }
+  error = WriteFileAtomically(*target, std::string(png->begin(), png->end()));
+  if (!error.empty()) {
+    LogError(error);
+    return false;
+  }
+  LogSuccess("Saving " + path + " success!");
+  return true;
+}
+
+std::optional<engine::RgbaImage> DataPersistent::ReadTexture2D(const std::string& path, int width, int height,
+                                                               bool saveInPersistentFolder) {
+  engine::RgbaImage image;
+  image.width = width;
+  image.height = height;
+  auto bytes = ReadFileBytes(path, saveInPersistentFolder);
+  if (!bytes) return std::nullopt;
+  engine::ImageCodec* codec = Codec();
+  if (!codec) {
+    LogError("no image codec on this platform; " + path + " not read");
+    return std::nullopt;
+  }
+  std::string error;
+  auto decoded = codec->DecodePng(*bytes, &error);
+  if (!decoded) {
+    LogError(path + ": " + error);
+    return std::nullopt;
+  }
+  image = std::move(*decoded);
+  return image;
 }
 
 void DataPersistent::LogError(const std::string& what) { engine::Log::Error("DataPersistent: " + what); }

@@ -21,6 +21,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/render/image_codec.h"
+
 namespace piecewise {
 
 template <class T>
@@ -76,6 +78,15 @@ class DataPersistent {
 
   // Deletes the file. Answers false for a refused path or a failed removal.
   static bool ClearData(const std::string& path, bool saveInPersistentFolder = true);
+
+  // PNG through the platform's image codec, replacing the file; logs
+  // "Saving <path> success!". False (logged) without a codec or when encoding fails.
+  static bool SaveTexture2D(const std::string& path, const engine::RgbaImage& texture,
+                            bool saveInPersistentFolder = true);
+  // A new image of width x height that takes the size of the decoded file; none (logged)
+  // for a missing or undecodable file.
+  static std::optional<engine::RgbaImage> ReadTexture2D(const std::string& path, int width, int height,
+                                                        bool saveInPersistentFolder = true);
 
   // Where a record path leads; none (logged) for a refused name.
   static std::optional<std::string> Resolve(const std::string& path, bool saveInPersistentFolder);

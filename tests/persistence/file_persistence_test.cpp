@@ -19,6 +19,7 @@
 #include "game/persistence/data_persistent.h"
 #include "game/persistence/data_persistent_save_schedule.h"
 #include "game/persistence/json_data.h"
+#include "platform/sdl/sdl_image_codec.h"
 #include "tests/store/store_test_support.h"
 
 namespace piecewise {
@@ -191,6 +192,28 @@ TEST_F(FilePersistenceTest, ConfigurationFilesRoundTripInTheConfigFolder) {
   EXPECT_FALSE(JSonData::ReadData<Album>((content.path() / "config" / "none.json").string()));
   EXPECT_FALSE(JSonData::SavingData("../escape", album));
   engine::Content::SetRoot(PIECEWISE_CONTENT_DIR);
+}
+
+TEST_F(FilePersistenceTest, ImagesAreSavedAsPngAndReadBackAtTheirOwnSize) {
+  engine::RgbaImage image{2, 1, {255, 0, 0, 255, 0, 0, 255, 128}};
+  EXPECT_FALSE(DataPersistent::SaveTexture2D("shot.png", image)) << "no codec yet";
+  EXPECT_EQ(CountLines(engine::LogLevel::Error, "no image codec"), 1);
+
+  rt.SetService<engine::ImageCodec>(platform::CreateSdlImageCodec());
+  ASSERT_TRUE(DataPersistent::SaveTexture2D("shot.png", image));
+  EXPECT_EQ(CountLines(engine::LogLevel::Info, "<color=green>Saving shot.png success!</color>"), 1);
+  EXPECT_EQ(store_test::ReadBytes(Files() / "shot.png").substr(1, 3), "PNG");
+  std::optional<engine::RgbaImage> back = DataPersistent::ReadTexture2D("shot.png", 8, 8);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->width, 2);
+  EXPECT_EQ(back->height, 1);
+  EXPECT_EQ(back->rgba, image.rgba);
+
+  std::ofstream(Files() / "broken.png") << "not an image";
+  EXPECT_FALSE(DataPersistent::ReadTexture2D("broken.png", 1, 1));
+  EXPECT_FALSE(DataPersistent::ReadTexture2D("missing.png", 1, 1));
+  EXPECT_FALSE(DataPersistent::SaveTexture2D("odd.png", engine::RgbaImage{3, 3, {1, 2}}));
+  EXPECT_FALSE(DataPersistent::SaveTexture2D("../escape.png", image));
 }
 
 }  // namespace
