@@ -1,11 +1,15 @@
-// The loop of chapter 1 as a player meets it before the screens exist: the launch opens the
-// stored level, a win moves on to the next one, and the progress is there at the next launch.
+// The loop of chapter 1 as a player meets it: the launch opens the stored level, a win and the
+// result screen's next button move on to the next one, and the progress is there at the next
+// launch.
 
 #include <gtest/gtest.h>
 
 #include "app/runner/headless_runner.h"
 #include "app/runner/temporary_folder.h"
+#include "engine/input/input.h"
 #include "engine/runtime.h"
+#include "engine/scene/world.h"
+#include "engine/ui/screen_rect.h"
 #include "engine/store/key_value_store.h"
 #include "game/core/event_handler.h"
 #include "game/core/event_id.h"
@@ -23,6 +27,18 @@ std::string ActiveScene(HeadlessRunner& runner) {
 
 void Frames(HeadlessRunner& runner, int n) {
   for (int i = 0; i < n; ++i) runner.runtime().Tick();
+}
+
+// Presses and releases on the object at `path`, where it is drawn.
+bool Press(HeadlessRunner& runner, const std::string& path) {
+  const engine::GameObject* object = runner.runtime().world().FindByPath(path);
+  auto screen = object ? engine::ScreenPointOf(*object) : std::nullopt;
+  if (!screen) return false;
+  engine::Input::Feed(*screen, true);
+  runner.runtime().Tick();
+  engine::Input::Feed(*screen, false);
+  runner.runtime().Tick();
+  return true;
 }
 
 // Wins the current level by hints, the way the hint button asks for them.
@@ -54,7 +70,9 @@ TEST(LevelProgress, AWinLeadsToTheNextLevelAndALaunchReturnsToIt) {
     EXPECT_EQ(ActiveScene(runner), "Level_01");
     ASSERT_TRUE(WinByHints(runner));
     EXPECT_EQ(runner.runtime().store().GetInt("LevelPlay_Level_01", 0), 1);
-    Frames(runner, 150);
+    Frames(runner, 30);
+    ASSERT_TRUE(Press(runner, "DontDestroyOnLoad/pfb_Result/Next"));
+    Frames(runner, 120);
     EXPECT_EQ(ActiveScene(runner), "Level_02");
     EXPECT_EQ(runner.runtime().store().GetInt("LevelChapter01", 0), 1);
   }

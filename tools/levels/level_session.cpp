@@ -1,5 +1,7 @@
 #include "tools/levels/level_session.h"
 
+#include "engine/store/key_value_store.h"
+
 #include "engine/animation/animator_controllers.h"
 #include "engine/audio/audio_output.h"
 #include "engine/content.h"
@@ -30,6 +32,9 @@ LevelSession::LevelSession(const std::filesystem::path& contentRoot, std::uint64
   engine::Input::Reset();
   runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeOptions{});
   runtime_->SetService<engine::AudioOutput>(platform::CreateSilentAudioOutput());
+  // The check plays levels, not the first launch: the one-time sound advice would lie over
+  // every piece until it is dismissed.
+  runtime_->store().SetInt("OpenGame", 1);
 }
 
 LevelSession::~LevelSession() {

@@ -1,0 +1,148 @@
+#include "game/ui/gameplay_screen.h"
+
+#include <string>
+
+#include "engine/log.h"
+#include "engine/runtime.h"
+#include "engine/scene/world.h"
+#include "engine/store/key_value_store.h"
+#include "game/core/event_handler.h"
+#include "game/core/event_id.h"
+#include "game/levels/level_manager.h"
+#include "game/minigames/contract/minigame.h"
+#include "game/persistence/player_data.h"
+#include "game/ui/home_screen.h"
+#include "game/ui/result_screen.h"
+#include "game/ui/screen_access.h"
+#include "game/ui/screen_ads.h"
+#include "game/ui/settings_screen.h"
+#include "game/ui/ui_manager.h"
+
+namespace piecewise {
+
+ENGINE_REGISTER_COMPONENT(pfb_Gameplay)
+
+void pfb_Gameplay::Start() {
+  if (btnSettings)
+    btnSettings->onClick.AddListener([] {
+      if (UIManager* ui = Screens(); ui && ui->pfb_Settings)
+        ui->pfb_Settings->ActiveNormalPopup(true);
+    });
+  if (btnHome) btnHome->onClick.AddListener([this] { OnHome(); });
+  if (btnHint) btnHint->onClick.AddListener([this] { OnHint(); });
+  if (btnSkip) btnSkip->onClick.AddListener([this] { OnSkip(); });
+  if (backBtn) backBtn->onClick.AddListener([this] { OnBack(); });
+  if (closeHintBtn)
+    closeHintBtn->onClick.AddListener([this] {
+      if (hintPanel) hintPanel->gameObject().SetActive(false);
+    });
+  UpdateUI();
+  EventHandler::RegisterEvent(EventID::m_start_game, EventCallback(this, &pfb_Gameplay::UpdateUI));
+  EventHandler::RegisterEvent(EventID::m_win_game, EventCallback(this, &pfb_Gameplay::OnWinGame));
+  if (hintPanel) hintPanel->UpdateHintText();
+  StartGame();
+}
+
+void pfb_Gameplay::OnDestroy() {
+  EventHandler::UnregisterEvent(EventID::m_start_game,
+                                EventCallback(this, &pfb_Gameplay::UpdateUI));
+  EventHandler::UnregisterEvent(EventID::m_win_game, EventCallback(this, &pfb_Gameplay::OnWinGame));
+}
+
+void pfb_Gameplay::UpdateUI() {
+  UIBehavior::UpdateUI();
+  UpdateState();
+  UpdateSkipNumText();
+  UpdateHintNumText();
+  if (hintPanel) hintPanel->UpdateHintText();
+}
+
+void pfb_Gameplay::UpdateState() {
+  LevelManager* levels = Levels();
+  if (lvTxt) lvTxt->text = "LEVEL " + std::to_string((levels ? levels->LevelChapter() : 0) + 1);
+  engine::Scene* scene = engine::World::Current().activeScene();
+  const std::string name = scene ? scene->name() : std::string();
+  engine::Log::Info("Active scene: " + name);
+  const bool won =
+      engine::Runtime::Current().store().GetInt(Minigame::kLevelPlayedPrefix + name, 0) == 1;
+  if (starObject) starObject->SetActive(won);
+}
+
+void pfb_Gameplay::UpdateSkipNumText() {
+  PlayerData* progress = Progress();
+  if (skipNumText) skipNumText->text = std::to_string(progress ? progress->SkipNum() : 0);
+}
+
+void pfb_Gameplay::UpdateHintNumText() {
+  PlayerData* progress = Progress();
+  if (hintNumText) hintNumText->text = std::to_string(progress ? progress->HintNum() : 0);
+}
+
+void pfb_Gameplay::StartGame() {
+  if (UIManager* ui = Screens(); ui && ui->pfb_Result) ui->pfb_Result->ActiveNormalPopup(false);
+}
+
+void pfb_Gameplay::OnHint() {
+  PlayerData* progress = Progress();
+  if (!progress || DialogOpen()) return;
+  if (progress->HintNum() <= 0) {
+    if (hintPanel) hintPanel->gameObject().SetActive(!hintPanel->gameObject().activeSelf());
+    return;
+  }
+  EventHandler::ExecuteEvent(EventID::m_on_hint);
+  progress->SetHintNum(progress->HintNum() - 1);
+  UpdateHintNumText();
+  if (hintPanel) hintPanel->UpdateHintText();
+}
+
+void pfb_Gameplay::OnSkip() {
+  engine::Log::Info("Skip press");
+  PlayerData* progress = Progress();
+  LevelManager* levels = Levels();
+  if (!progress || !levels || DialogOpen()) return;
+  const bool onFarthest = levels->LevelChapter() >= levels->HighestLevelChapter();
+  if (progress->SkipNum() <= 0 && onFarthest) {
+    if (!DialogManager) return;
+    engine::Ref<pfb_Gameplay> self = this;
+    DialogManager->ShowDialog("Watch ads to gain 5 skips time", [self](DialogResult result) {
+      if (result != DialogResult::OK) return;
+      ScreenAds::ShowRewardAd([self](bool) {
+        PlayerData* granted = Progress();
+        if (!self || !granted) return;
+        engine::Log::Info("Collect 5 skiptime");
+        granted->SetSkipNum(granted->SkipNum() + kSkipsPerAd);
+        self->UpdateUI();
+      });
+    });
+    return;
+  }
+  if (onFarthest) {
+    progress->SetSkipNum(progress->SkipNum() - 1);
+    UpdateUI();
+  }
+  if (UIManager* ui = Screens(); ui && ui->pfb_Result) ui->pfb_Result->ActiveNormalPopup(false);
+  engine::Ref<pfb_Gameplay> self = this;
+  levels->LoadNextSceneChapter([self] {
+    if (!self) return;
+    self->ActiveNormalPopup(true);
+    self->UpdateUI();
+  });
+}
+
+void pfb_Gameplay::OnBack() {
+  engine::Log::Info("Back press");
+  LevelManager* levels = Levels();
+  if (!levels || DialogOpen()) return;
+  ScreenAds::ShowInterstitial();
+  engine::Ref<pfb_Gameplay> self = this;
+  levels->LoadBackSceneChapter([self] {
+    if (self) self->UpdateUI();
+  });
+}
+
+void pfb_Gameplay::OnHome() {
+  ActiveNormalPopup(false);
+  if (UIManager* ui = Screens(); ui && ui->pfb_Home) ui->pfb_Home->ActiveNormalPopup(true);
+}
+
+}  // namespace piecewise

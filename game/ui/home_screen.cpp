@@ -1,0 +1,78 @@
+#include "game/ui/home_screen.h"
+
+#include "engine/scene/world.h"
+#include "game/levels/first_level_starter.h"
+#include "game/levels/level_manager.h"
+#include "game/persistence/player_data.h"
+#include "game/ui/gameplay_screen.h"
+#include "game/ui/result_screen.h"
+#include "game/ui/screen_access.h"
+#include "game/ui/settings_screen.h"
+#include "game/ui/ui_manager.h"
+
+namespace piecewise {
+
+ENGINE_REGISTER_COMPONENT(pfb_Home)
+
+void pfb_Home::Start() {
+  if (btnPlayChapter01) btnPlayChapter01->onClick.AddListener([this] { OnPlayChapter01(); });
+  if (btnPlayChapter02) btnPlayChapter02->onClick.AddListener([this] { OnPlayChapter02(); });
+  if (btnPlayChapter03) btnPlayChapter03->onClick.AddListener([this] { OnPlayChapter03(); });
+  if (cheat) cheat->onClick.AddListener([this] { Cheat(); });
+  if (btnSettings)
+    btnSettings->onClick.AddListener([] {
+      if (UIManager* ui = Screens(); ui && ui->pfb_Settings)
+        ui->pfb_Settings->ActiveNormalPopup(true);
+    });
+  CheckFirstOpenGameAndSound();
+  RetireFirstLevelStarter();
+  OnPlayChapter01();
+}
+
+void pfb_Home::RetireFirstLevelStarter() {
+  // The boot scene's stand-in would start the chapter a second time and move on by itself
+  // after a win; with the home screen here it has nothing left to do.
+  engine::World& world = engine::World::Current();
+  while (auto* starter = world.FindObjectOfType<FirstLevelStarter>(/*includeInactive=*/true))
+    world.Destroy(starter->gameObject(), /*immediate=*/true);
+}
+
+void pfb_Home::PlayChapter(int chapter) {
+  if (LevelManager* levels = Levels()) levels->SetPlayChapter(chapter);
+  PlayGame();
+}
+
+void pfb_Home::PlayGame() {
+  LevelManager* levels = Levels();
+  if (!levels) return;
+  engine::Ref<pfb_Home> self = this;
+  levels->ReloadLevelChatoper([self] {
+    UIManager* ui = Screens();
+    if (!self || !ui) return;
+    self->ActiveNormalPopup(false);
+    if (ui->pfb_Gameplay) ui->pfb_Gameplay->ActiveNormalPopup(true);
+    if (ui->pfb_Home) ui->pfb_Home->ActiveNormalPopup(false);
+    if (ui->pfb_Result) ui->pfb_Result->ActiveNormalPopup(false);
+  });
+}
+
+void pfb_Home::CheckFirstOpenGameAndSound() {
+  PlayerData* progress = Progress();
+  if (!progress || !progress->IsFirstOpenGame()) return;
+  progress->SetIsFirstOpenGame(false);
+  UIManager* ui = Screens();
+  if (ui && ui->pfb_Gameplay && ui->pfb_Gameplay->DialogManager)
+    ui->pfb_Gameplay->DialogManager->ShowMessage(
+        "Please turn on the sound for the best experience!", [] {}, true);
+}
+
+void pfb_Home::Cheat() {
+  ++count;
+  if (count < kCheatPresses) return;
+  if (PlayerData* progress = Progress()) {
+    progress->SetHintNum(kCheatAmount);
+    progress->SetSkipNum(kCheatAmount);
+  }
+}
+
+}  // namespace piecewise

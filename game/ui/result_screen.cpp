@@ -1,0 +1,133 @@
+#include "game/ui/result_screen.h"
+
+#include "engine/log.h"
+#include "engine/tween/tween.h"
+#include "game/audio/sound_manager.h"
+#include "game/core/event_handler.h"
+#include "game/core/event_id.h"
+#include "game/levels/level_manager.h"
+#include "game/persistence/player_data.h"
+#include "game/ui/gameplay_screen.h"
+#include "game/ui/perfect_reward_panel.h"
+#include "game/ui/screen_access.h"
+#include "game/ui/ui_manager.h"
+
+namespace piecewise {
+
+ENGINE_REGISTER_COMPONENT(pfb_Result)
+
+namespace {
+constexpr float kPartPopSeconds = 0.3f;
+constexpr float kPartStagger = 0.12f;
+
+void ShowGameplay(bool on) {
+  if (UIManager* ui = Screens(); ui && ui->pfb_Gameplay) ui->pfb_Gameplay->ActiveNormalPopup(on);
+}
+}  // namespace
+
+void pfb_Result::Start() {
+  if (btnNextLevel) btnNextLevel->onClick.AddListener([this] { OnNextLevel(); });
+  if (btnReplay) btnReplay->onClick.AddListener([this] { OnReplay(); });
+  EventHandler::RegisterEvent(EventID::m_win_game, EventCallback(this, &pfb_Result::OnWinGame));
+  SetUpCamera();
+}
+
+void pfb_Result::OnDestroy() {
+  EventHandler::UnregisterEvent(EventID::m_win_game, EventCallback(this, &pfb_Result::OnWinGame));
+}
+
+void pfb_Result::OnWinGame() {
+  PlayWinAnimation();
+  LevelManager* levels = Levels();
+  PlayerData* progress = Progress();
+  engine::Ref<pfb_Result> self = this;
+  auto buttonsBack = [self] {
+    if (self) self->ShowButtons(true);
+  };
+  if (levels && levels->LevelChapter() == kReviewLevelIndex && reviewPrompt) {
+    ShowButtons(false);
+    reviewPrompt->Show(buttonsBack);
+  } else if (progress && progress->perfectCount >= kWinsPerReward) {
+    UIManager* ui = Screens();
+    if (ui && ui->pfb_RewardPanel) {
+      ShowButtons(false);
+      ui->pfb_RewardPanel->ShowPanel(buttonsBack);
+    }
+    progress->perfectCount = 0;
+  }
+  SetUpCamera();
+  ActiveNormalPopup(true);
+  ShowGameplay(false);
+  engine::Log::Error("Load scene");
+  if (SoundManager* sound = SoundManager::Instance()) {
+    sound->PlayAudioClip(SoundName::GAMEWIN, false);
+    sound->StopSound(SoundName::GAMEBGM);
+  }
+}
+
+void pfb_Result::OnNextLevel() {
+  LevelManager* levels = Levels();
+  if (!levels || !IsVisible()) return;
+  LeaveForLevel();
+  engine::Ref<pfb_Result> self = this;
+  levels->LoadNextSceneChapter([self] {
+    if (self) self->ActiveNormalPopup(false);
+  });
+}
+
+void pfb_Result::OnReplay() {
+  LevelManager* levels = Levels();
+  if (!levels || !IsVisible()) return;
+  engine::Log::Info("Replay");
+  LeaveForLevel();
+  engine::Ref<pfb_Result> self = this;
+  levels->ReloadLevelChatoper([self] {
+    if (self) self->ActiveNormalPopup(false);
+  });
+}
+
+void pfb_Result::LeaveForLevel() {
+  ActiveNormalPopup(false);
+  ShowGameplay(true);
+  if (SoundManager* sound = SoundManager::Instance()) {
+    sound->PlayAudioClip(SoundName::GAMEBGM, false);
+    sound->StopSound(SoundName::GAMEWIN);
+  }
+}
+
+void pfb_Result::ActiveNormalPopup(bool active) {
+  UIBehavior::ActiveNormalPopup(active);
+  SetButtonsInteractable(active);
+}
+
+void pfb_Result::ActivePopup(bool active) {
+  UIBehavior::ActivePopup(active);
+  SetButtonsInteractable(active);
+}
+
+void pfb_Result::PlayWinAnimation() {
+  float delay = 0;
+  for (const auto& part : winParts) {
+    if (!part) continue;
+    engine::Tween::KillAll(*part);
+    part->SetLocalScale({0, 0, 1});
+    engine::Ref<engine::GameObject> target = part;
+    engine::Tween::DelayedCall(delay, [target] {
+      if (target)
+        engine::Tween::Scale(*target, 1.0f, kPartPopSeconds).SetEase(engine::Ease::OutBack);
+    });
+    delay += kPartStagger;
+  }
+}
+
+void pfb_Result::ShowButtons(bool on) {
+  if (btnNextLevel) btnNextLevel->gameObject().SetActive(on);
+  if (btnReplay) btnReplay->gameObject().SetActive(on);
+}
+
+void pfb_Result::SetButtonsInteractable(bool on) {
+  if (btnNextLevel) btnNextLevel->interactable = on;
+  if (btnReplay) btnReplay->interactable = on;
+}
+
+}  // namespace piecewise

@@ -1,0 +1,312 @@
+// The loop of play through the screens: first launch, hints, skips, the win and its popups,
+// settings and the home screen's cheat, all pressed on the real buttons.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/core/event_callback.h"
+#include "game/core/event_handler.h"
+#include "game/core/event_id.h"
+#include "game/levels/level_manager.h"
+#include "game/persistence/player_setting.h"
+#include "game/ui/gameplay_screen.h"
+#include "game/ui/home_screen.h"
+#include "game/ui/perfect_reward_panel.h"
+#include "game/ui/result_screen.h"
+#include "game/ui/screen_access.h"
+#include "game/ui/screen_ads.h"
+#include "game/ui/settings_screen.h"
+#include "tests/store/store_test_support.h"
+#include "tests/ui_game/ui_run.h"
+
+namespace uitest {
+namespace {
+
+using piecewise::DialogManager;
+
+// Rewarded ads that are always ready and always earned, for as long as the test runs.
+class GenerousAds {
+ public:
+  GenerousAds() {
+    auto& ads = piecewise::ScreenAds::Get();
+    ads.isRewardReady = [] { return true; };
+    ads.showRewardAd = [this](piecewise::ScreenAds::Reward earned) {
+      ++shown;
+      earned(true);
+    };
+  }
+  ~GenerousAds() { piecewise::ScreenAds::Get() = {}; }
+  int shown = 0;
+};
+
+// Counts "on_hint" while it lives.
+class HintCounter {
+ public:
+  HintCounter() {
+    piecewise::EventHandler::RegisterEvent(piecewise::EventID::m_on_hint, Callback());
+  }
+  ~HintCounter() {
+    piecewise::EventHandler::UnregisterEvent(piecewise::EventID::m_on_hint, Callback());
+  }
+  int count = 0;
+
+ private:
+  piecewise::EventCallback<> Callback() {
+    return piecewise::EventCallback<>(this, 1, [this] { ++count; });
+  }
+};
+
+DialogManager& Dialog(UiRun& run) {
+  return *run.ui().pfb_Gameplay->DialogManager;
+}
+
+void DismissSoundAdvice(UiRun& run) {
+  if (Dialog(run).isOpen()) {
+    ASSERT_TRUE(run.Click("pfb_Gameplay/Dialog/Box/Ok"));
+  }
+}
+
+TEST(ScreensStartup, OnlyTheGameplayScreenShowsAndHiddenScreensLetTouchesThrough) {
+  UiRun run;
+  piecewise::UIManager& ui = run.ui();
+  ASSERT_EQ(ui.listPopup.size(), 5u);
+  EXPECT_FALSE(ui.listPopup[3]) << "the reward panel is not a screen";
+  EXPECT_TRUE(ui.pfb_Gameplay->IsVisible());
+  const piecewise::UIBehavior* hiddenScreens[] = {ui.pfb_Home.get(), ui.pfb_Result.get(),
+                                                  ui.pfb_Settings.get()};
+  for (const piecewise::UIBehavior* hidden : hiddenScreens) {
+    EXPECT_EQ(hidden->CanvasComponent->alpha, 0);
+    EXPECT_FALSE(hidden->CanvasComponent->blocksRaycasts);
+  }
+  ui.DeactivateAllPopup();
+  EXPECT_FALSE(ui.pfb_Gameplay->IsVisible());
+}
+
+TEST(ScreensStartup, TheSoundAdviceComesOnTheFirstLaunchOnly) {
+  store_test::TempDir profile;
+  {
+    UiRun first(profile.path());
+    DialogManager& dialog = Dialog(first);
+    ASSERT_TRUE(dialog.isOpen());
+    EXPECT_EQ(dialog.messageText->text, "Please turn on the sound for the best experience!");
+    EXPECT_EQ(dialog.iconImage->sprite, dialog.soundSprite);
+    EXPECT_TRUE(first.ui().pfb_Gameplay->IsVisible());
+    ASSERT_TRUE(first.Click("pfb_Gameplay/Dialog/Box/Ok"));
+    EXPECT_FALSE(dialog.isOpen());
+  }
+  UiRun second(profile.path());
+  EXPECT_FALSE(Dialog(second).isOpen());
+}
+
+TEST(GameplayScreen, HintButtonSpendsAHintOrTogglesThePanel) {
+  struct Case {
+    int hints;
+    int raised;
+    int left;
+    bool panelAfterOnePress;
+  };
+  for (const Case& c : {Case{0, 0, 0, true}, Case{1, 1, 0, false}}) {
+    SCOPED_TRACE(c.hints);
+    UiRun run;
+    DismissSoundAdvice(run);
+    run.progress().SetHintNum(c.hints);
+    run.ui().pfb_Gameplay->UpdateUI();
+    HintCounter counter;
+    ASSERT_TRUE(run.Click("pfb_Gameplay/BottomBar/Hint"));
+    EXPECT_EQ(counter.count, c.raised);
+    EXPECT_EQ(run.progress().HintNum(), c.left);
+    EXPECT_EQ(run.Active("pfb_Gameplay/HintPanel"), c.panelAfterOnePress);
+    EXPECT_EQ(run.ui().pfb_Gameplay->hintNumText->text, std::to_string(c.left));
+    if (c.panelAfterOnePress) {
+      EXPECT_EQ(run.ui().pfb_Gameplay->hintPanel->hintTxt->text, "0");
+      ASSERT_TRUE(run.Click("pfb_Gameplay/HintPanel/Box/Close"));
+      EXPECT_FALSE(run.Active("pfb_Gameplay/HintPanel"));
+    }
+  }
+}
+
+TEST(GameplayScreen, AHintPressedWhileTheDialogIsOpenIsNotSpent) {
+  UiRun run;
+  ASSERT_TRUE(Dialog(run).isOpen());
+  run.progress().SetHintNum(3);
+  HintCounter counter;
+  run.ui().pfb_Gameplay->OnHint();
+  EXPECT_EQ(counter.count, 0);
+  EXPECT_EQ(run.progress().HintNum(), 3);
+}
+
+TEST(GameplayScreen, SkipIsFreeBelowTheFarthestLevelAndOffersAdsWhenNoneAreLeft) {
+  UiRun run;
+  DismissSoundAdvice(run);
+  piecewise::LevelManager& levels = *piecewise::Levels();
+  const int skips = run.progress().SkipNum();
+  ASSERT_LT(levels.LevelChapter(), levels.HighestLevelChapter());
+  ASSERT_TRUE(run.Click("pfb_Gameplay/BottomBar/Skip"));
+  run.Frames(6);
+  EXPECT_EQ(levels.LevelChapter(), 1);
+  EXPECT_EQ(run.progress().SkipNum(), skips) << "a level below the farthest skips for free";
+  EXPECT_EQ(run.ui().pfb_Gameplay->lvTxt->text, "LEVEL 2");
+
+  // On the farthest level with no skips left: the offer, and no skip.
+  ASSERT_EQ(levels.LevelChapter(), levels.HighestLevelChapter());
+  run.progress().SetSkipNum(0);
+  GenerousAds ads;
+  ASSERT_TRUE(run.Click("pfb_Gameplay/BottomBar/Skip"));
+  ASSERT_TRUE(Dialog(run).isOpen());
+  EXPECT_EQ(Dialog(run).questText->text, "Watch ads to gain 5 skips time");
+  ASSERT_TRUE(run.Click("pfb_Gameplay/Dialog/Box/Confirm"));
+  EXPECT_EQ(ads.shown, 1);
+  EXPECT_EQ(run.progress().SkipNum(), 5);
+  EXPECT_EQ(levels.LevelChapter(), 1);
+  EXPECT_EQ(run.ui().pfb_Gameplay->skipNumText->text, "5");
+
+  // Now it skips and costs one.
+  ASSERT_TRUE(run.Click("pfb_Gameplay/BottomBar/Skip"));
+  run.Frames(6);
+  EXPECT_EQ(levels.LevelChapter(), 2);
+  EXPECT_EQ(run.progress().SkipNum(), 4);
+}
+
+TEST(GameplayScreen, DecliningTheSkipOfferChangesNothing) {
+  UiRun run;
+  DismissSoundAdvice(run);
+  run.progress().SetSkipNum(0);
+  run.progress().SetHightestLevelChapter01(0);
+  GenerousAds ads;
+  ASSERT_TRUE(run.Click("pfb_Gameplay/BottomBar/Skip"));
+  ASSERT_TRUE(run.Click("pfb_Gameplay/Dialog/Box/Cancel"));
+  EXPECT_EQ(ads.shown, 0);
+  EXPECT_EQ(run.progress().SkipNum(), 0);
+  EXPECT_EQ(piecewise::Levels()->LevelChapter(), 0);
+}
+
+void Win() {
+  piecewise::EventHandler::ExecuteEvent(piecewise::EventID::m_win_game);
+}
+
+TEST(ResultScreen, AWinShowsTheResultAndNextAdvancesOnceEvenWhenPressedTwice) {
+  UiRun run;
+  DismissSoundAdvice(run);
+  Win();
+  run.Frames(2);
+  piecewise::UIManager& ui = run.ui();
+  EXPECT_TRUE(ui.pfb_Result->IsVisible());
+  EXPECT_FALSE(ui.pfb_Gameplay->IsVisible());
+  ASSERT_TRUE(run.Click("pfb_Result/Next"));
+  ASSERT_TRUE(run.Click("pfb_Result/Next"));
+  run.Frames(6);
+  EXPECT_EQ(piecewise::Levels()->LevelChapter(), 1);
+  EXPECT_FALSE(ui.pfb_Result->IsVisible());
+  EXPECT_TRUE(ui.pfb_Gameplay->IsVisible());
+}
+
+TEST(ResultScreen, TheEighthLevelAsksForAReviewAndTheButtonsWaitForIt) {
+  for (const char* closer : {"Rate", "Later"}) {
+    SCOPED_TRACE(closer);
+    UiRun run;
+    DismissSoundAdvice(run);
+    run.progress().SetLevelChapter01(7);
+    Win();
+    run.Frames(2);
+    ASSERT_TRUE(run.Active("pfb_Result/ReviewPrompt"));
+    EXPECT_FALSE(run.Active("pfb_Result/Next"));
+    EXPECT_FALSE(run.Active("pfb_Result/Replay"));
+    ASSERT_TRUE(run.Click(std::string("pfb_Result/ReviewPrompt/Box/") + closer));
+    EXPECT_FALSE(run.Active("pfb_Result/ReviewPrompt"));
+    EXPECT_TRUE(run.Active("pfb_Result/Next"));
+    EXPECT_TRUE(run.Active("pfb_Result/Replay"));
+  }
+}
+
+TEST(ResultScreen, TheFifthWinOpensTheRewardPanel) {
+  UiRun run;
+  DismissSoundAdvice(run);
+  run.progress().SetHintNum(0);
+  run.progress().perfectCount = 5;
+  Win();
+  run.Frames(2);
+  EXPECT_EQ(run.progress().perfectCount, 0);
+  ASSERT_TRUE(run.Active("pfb_DialogReward/Panel"));
+  EXPECT_FALSE(run.Active("pfb_Result/Next"));
+  EXPECT_FALSE(run.Active("pfb_DialogReward/Panel/Box/Close"));
+  run.Seconds(1.1f);  // the free section has grown in
+
+  ASSERT_TRUE(run.Click("pfb_DialogReward/Panel/Box/Free/Claim"));
+  EXPECT_EQ(run.progress().HintNum(), 0) << "granted only when the message is dismissed";
+  ASSERT_TRUE(run.Click("pfb_DialogReward/Dialog/Box/Ok"));
+  EXPECT_EQ(run.progress().HintNum(), 2);
+  EXPECT_FALSE(run.ui().pfb_RewardPanel->clampBtn->interactable);
+  EXPECT_EQ(run.ui().pfb_Gameplay->hintNumText->text, "2");
+
+  run.Seconds(2.5f);
+  EXPECT_FALSE(run.Active("pfb_DialogReward/Panel/Box/Close"));
+  run.Seconds(0.6f);
+  ASSERT_TRUE(run.Active("pfb_DialogReward/Panel/Box/Close"));
+
+  {
+    GenerousAds ads;
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_TRUE(run.Click("pfb_DialogReward/Panel/Box/WatchAd/Watch"));
+      ASSERT_TRUE(run.Click("pfb_DialogReward/Dialog/Box/Ok"));
+    }
+  }
+  EXPECT_EQ(run.progress().HintNum(), 20);
+  // Without an ad to show the player is told so, and nothing is granted.
+  ASSERT_TRUE(run.Click("pfb_DialogReward/Panel/Box/WatchAd/Watch"));
+  EXPECT_EQ(run.ui().pfb_RewardPanel->dialogManager->messageText->text,
+            "There are currently no reward ads");
+  ASSERT_TRUE(run.Click("pfb_DialogReward/Dialog/Box/Ok"));
+  EXPECT_EQ(run.progress().HintNum(), 20);
+
+  ASSERT_TRUE(run.Click("pfb_DialogReward/Panel/Box/Close"));
+  EXPECT_FALSE(run.Active("pfb_DialogReward/Panel"));
+  EXPECT_TRUE(run.Active("pfb_Result/Next"));
+}
+
+TEST(SettingsScreen, ChangesAreStoredAtOnceAndSurviveARestart) {
+  store_test::TempDir profile;
+  {
+    UiRun run(profile.path());
+    DismissSoundAdvice(run);
+    piecewise::pfb_Settings& settings = *run.ui().pfb_Settings;
+    EXPECT_FLOAT_EQ(settings.sliderSound->value(), 1.0f);
+    EXPECT_TRUE(settings.tgVibration->toggle->isOn());
+    ASSERT_TRUE(run.Click("pfb_Gameplay/TopBar/Settings"));
+    ASSERT_TRUE(settings.IsVisible());
+    ASSERT_TRUE(run.Click("pfb_Settings/Box/Vibration"));
+    EXPECT_EQ(run.progress().VibrateState(), 0);
+    settings.sliderSound->SetValue(0);
+    settings.sliderMusic->SetValue(2);
+    EXPECT_FLOAT_EQ(piecewise::PlayerSetting::SoundVolume(), 0);
+    ASSERT_TRUE(run.Click("pfb_Settings/Box/Close"));
+    EXPECT_FALSE(settings.IsVisible());
+  }
+  UiRun again(profile.path());
+  piecewise::pfb_Settings& settings = *again.ui().pfb_Settings;
+  EXPECT_FLOAT_EQ(settings.sliderSound->value(), 0);
+  EXPECT_FLOAT_EQ(settings.sliderMusic->value(), 2);
+  EXPECT_FALSE(settings.tgVibration->toggle->isOn());
+}
+
+TEST(HomeScreen, TheCheatTakesFivePressesInOneRun) {
+  UiRun run;
+  DismissSoundAdvice(run);
+  ASSERT_TRUE(run.Click("pfb_Gameplay/TopBar/Home"));
+  ASSERT_TRUE(run.ui().pfb_Home->IsVisible());
+  run.progress().SetHintNum(1);
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(run.Click("pfb_Home/Cheat"));
+  EXPECT_EQ(run.progress().HintNum(), 1);
+  ASSERT_TRUE(run.Click("pfb_Home/Cheat"));
+  EXPECT_EQ(run.progress().HintNum(), 555555);
+  EXPECT_EQ(run.progress().SkipNum(), 555555);
+
+  ASSERT_TRUE(run.Click("pfb_Home/Chapter2"));
+  run.Frames(6);
+  EXPECT_EQ(piecewise::Levels()->chapter, 2);
+  EXPECT_TRUE(run.ui().pfb_Gameplay->IsVisible());
+  EXPECT_FALSE(run.ui().pfb_Home->IsVisible());
+}
+
+}  // namespace
+}  // namespace uitest

@@ -1,0 +1,56 @@
+#include "tests/ui_game/ui_run.h"
+
+#include "engine/input/input.h"
+#include "engine/runtime.h"
+#include "engine/scene/world.h"
+#include "engine/ui/screen_rect.h"
+#include "game/core/facade.h"
+
+namespace uitest {
+
+UiRun::UiRun(const std::filesystem::path& profile) {
+  piecewise::HeadlessOptions options;
+  options.contentDir = PIECEWISE_CONTENT_DIR;
+  options.profileDir = profile;
+  options.frames = 0;
+  runner_ = std::make_unique<piecewise::HeadlessRunner>(options);
+  EXPECT_TRUE(runner_->Boot().ok());
+  // The first frame starts the chapter; a few more let its level load and start.
+  Frames(6);
+}
+
+UiRun::~UiRun() = default;
+
+void UiRun::Frames(int n) {
+  for (int i = 0; i < n; ++i) {
+    engine::Input::Feed(engine::Input::mousePosition(), false);
+    runner_->runtime().Tick();
+  }
+}
+
+bool UiRun::Click(const std::string& path) {
+  const engine::GameObject* object = engine::World::Current().FindByPath(Screen(path));
+  if (!object) return false;
+  auto screen = engine::ScreenPointOf(*object);
+  if (!screen) return false;
+  engine::Input::Feed(*screen, true);
+  runner_->runtime().Tick();
+  engine::Input::Feed(*screen, false);
+  runner_->runtime().Tick();
+  return true;
+}
+
+piecewise::UIManager& UiRun::ui() {
+  return *piecewise::UIManager::Instance();
+}
+
+piecewise::PlayerData& UiRun::progress() {
+  return *piecewise::Facade::Instance()->PlayerData;
+}
+
+bool UiRun::Active(const std::string& path) const {
+  const engine::GameObject* object = engine::World::Current().FindByPath(Screen(path));
+  return object && object->activeInHierarchy();
+}
+
+}  // namespace uitest

@@ -1,0 +1,42 @@
+#pragma once
+// One launch of the real game, headless, driven by presses on the screens' own buttons
+// (pressed where they are drawn, through the pointer like a player's finger).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/runner/headless_runner.h"
+#include "game/persistence/player_data.h"
+#include "game/ui/ui_manager.h"
+
+namespace uitest {
+
+class UiRun {
+ public:
+  // A profile folder that outlives the launch lets a second launch find the first's store.
+  explicit UiRun(const std::filesystem::path& profile = {});
+  ~UiRun();
+
+  void Frames(int n);
+  void Seconds(float s) { Frames(static_cast<int>(s * 60) + 1); }
+  // Presses and releases on the object at `path` under the screens ("pfb_Gameplay/..."); false
+  // when it is not there. A press lands on whatever is drawn on top at that point.
+  bool Click(const std::string& path);
+
+  piecewise::UIManager& ui();
+  piecewise::PlayerData& progress();
+  bool Active(const std::string& path) const;
+
+ private:
+  std::unique_ptr<piecewise::HeadlessRunner> runner_;
+};
+
+// Paths of the screens' objects, as the automation guide lists them.
+inline std::string Screen(const std::string& path) {
+  return "DontDestroyOnLoad/" + path;
+}
+
+}  // namespace uitest
