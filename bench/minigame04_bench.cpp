@@ -83,6 +83,7 @@ void BM_ColumnSortDropAndWinTest(benchmark::State& state) {
   piecewise::MG04_DropZone* a = level.columns.front();
   piecewise::MG04_DropZone* b = level.columns.back();
   bool won = false;
+  int drops = 0;
   for (auto _ : state) {
     piecewise::MG04_DropZone* from = a->ListChildren.size() == kCapacity ? a : b;
     piecewise::MG04_DropZone* to = from == a ? b : a;
@@ -92,6 +93,13 @@ void BM_ColumnSortDropAndWinTest(benchmark::State& state) {
     item->DropZoneCollided.Reset(nullptr);
     won = level.controller->IsWin();
     benchmark::DoNotOptimize(won);
+    // The game runs frames between drops: let the tweens of the stopped glides be cleared
+    // now and then, outside the measure.
+    if ((++drops & 63) == 0) {
+      state.PauseTiming();
+      level.rt.Tick();
+      state.ResumeTiming();
+    }
   }
   state.counters["won"] = won ? 1 : 0;
 }
