@@ -13,9 +13,26 @@ void Input::Feed(Vec2 screenPosition, bool buttonHeld) {
   s_.held = buttonHeld;
 }
 
+namespace {
+int KeyIndex(char key) {
+  if (key >= 'A' && key <= 'Z') key = static_cast<char>(key - 'A' + 'a');
+  return key > 0 ? key : -1;  // char may be signed: anything past ASCII has no slot
+}
+}  // namespace
+
+void Input::FeedKeyDown(char key) {
+  if (int i = KeyIndex(key); i >= 0) s_.keysDown.set(static_cast<std::size_t>(i));
+}
+
+bool Input::GetKeyDown(char key) {
+  int i = KeyIndex(key);
+  return i >= 0 && s_.keysDown.test(static_cast<std::size_t>(i));
+}
+
 void Input::EndFrame() {
   s_.wentDown = false;
   s_.wentUp = false;
+  s_.keysDown.reset();
 }
 
 }  // namespace engine

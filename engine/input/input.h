@@ -2,6 +2,8 @@
 // The pointer: the mouse in the window, the script's steps headless. One press at a time.
 // Positions are screen pixels of the reference canvas, origin at the bottom-left.
 
+#include <bitset>
+
 #include "engine/math.h"
 
 namespace engine {
@@ -19,12 +21,18 @@ class Input {
   static bool GetMouseButtonUp() { return s_.wentUp; }
   static void Reset() { s_ = State{}; }
 
+  // Keys pressed this frame, by their character ('g'); letters are case-blind. Fed by the
+  // platform from key events, cleared with the other "this frame" flags.
+  static void FeedKeyDown(char key);
+  static bool GetKeyDown(char key);
+
  private:
   struct State {
     Vec2 position{};
     bool held = false;
     bool wentDown = false;
     bool wentUp = false;
+    std::bitset<128> keysDown;
   };
   static State s_;
 };

@@ -74,6 +74,10 @@ bool PumpWindowEvents(engine::Runtime& runtime) {
         else
           p.held = false;
         break;
+      case SDL_KEYDOWN:
+        if (!e.key.repeat && e.key.keysym.sym > 0 && e.key.keysym.sym < 128)
+          engine::Input::FeedKeyDown(static_cast<char>(e.key.keysym.sym));
+        break;
       default:
         break;
     }

@@ -22,7 +22,9 @@
 #include "engine/time/time.h"
 #include "engine/ui/image.h"
 #include "engine/version.h"
+#include "engine/input/input.h"
 #include "game/util/move_controller.h"
+#include "game/util/testing.h"
 #include "game/util/task_utils.h"
 #include "game/util/utils.h"
 #include "game/util/vell_extensions.h"
@@ -157,6 +159,29 @@ TEST(MoveControllerTest, MovesRotatesAndLooksAt) {
   target.SetPosition({mover->gameObject().position().x + 5, 0, 0});
   mover->LookAt(target);
   EXPECT_FLOAT_EQ(mover->gameObject().rotation(), -90) << "up turned to the right";
+}
+
+TEST(TestingComponentTest, GLogsTheShortBuildOncePerPressAndSurvivesSceneLoads) {
+  engine::Runtime rt{engine::RuntimeOptions{}};
+  engine::GameObject& holder = rt.world().CreateObject("Testing");
+  holder.AddComponent<Testing>();
+  EXPECT_EQ(holder.scene(), &rt.world().survivors());
+  engine::Log::Clear();
+  auto count = [] {
+    int n = 0;
+    for (const auto& line : engine::Log::Lines()) n += line.text == "1.0.";
+    return n;
+  };
+  rt.Tick();
+  EXPECT_EQ(count(), 0);
+  engine::Input::FeedKeyDown('G');
+  rt.Tick();
+  rt.Tick();
+  EXPECT_EQ(count(), 1);
+  engine::Input::FeedKeyDown('h');
+  rt.Tick();
+  EXPECT_EQ(count(), 1);
+  EXPECT_FALSE(engine::Input::GetKeyDown('g'));
 }
 
 }  // namespace
