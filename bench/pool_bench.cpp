@@ -21,7 +21,8 @@ using piecewise::Core::Pool::SmartPool;
 struct PoolRun {
   PoolRun() {
     engine::Log::SetEcho(false);
-    engine::Content::SetRoot(std::filesystem::path(__FILE__).parent_path().parent_path() / "content");
+    engine::Content::SetRoot(std::filesystem::path(__FILE__).parent_path().parent_path() /
+                             "content");
     engine::TemplateLibrary::ClearCache();
     engine::GameObject& holder = rt.world().CreateObject("SmartPool");
     holder.AddComponent<SmartPool>();

@@ -20,8 +20,10 @@ class ImageCodec {
  public:
   virtual ~ImageCodec() = default;
   // None, with the reason in *error, when the image cannot be encoded or decoded.
-  virtual std::optional<std::vector<std::uint8_t>> EncodePng(const RgbaImage& image, std::string* error) = 0;
-  virtual std::optional<RgbaImage> DecodePng(const std::vector<std::uint8_t>& bytes, std::string* error) = 0;
+  virtual std::optional<std::vector<std::uint8_t>> EncodePng(const RgbaImage& image,
+                                                             std::string* error) = 0;
+  virtual std::optional<RgbaImage> DecodePng(const std::vector<std::uint8_t>& bytes,
+                                             std::string* error) = 0;
 };
 
 }  // namespace engine

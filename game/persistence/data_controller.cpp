@@ -50,6 +50,8 @@ bool DataController::IsExist(const std::string& fileName) {
   return path && std::filesystem::exists(*path, ec);
 }
 
-void DataController::LogParseError(const std::string& what) { engine::Log::Error("DataController: " + what); }
+void DataController::LogParseError(const std::string& what) {
+  engine::Log::Error("DataController: " + what);
+}
 
 }  // namespace piecewise

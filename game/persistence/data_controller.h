@@ -3,10 +3,9 @@
 // File names stay inside that folder: an absolute name or one climbing out with ".." is
 // refused with a logged error.
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace piecewise {
 

@@ -9,7 +9,8 @@
 
 namespace piecewise {
 
-std::optional<std::string> DataPersistent::Resolve(const std::string& path, bool saveInPersistentFolder) {
+std::optional<std::string> DataPersistent::Resolve(const std::string& path,
+                                                   bool saveInPersistentFolder) {
   if (!saveInPersistentFolder) return path;
   auto inside = PathInside(PersistentDataFolder(), path, "DataPersistent");
   if (!inside) return std::nullopt;
@@ -30,8 +31,8 @@ bool DataPersistent::WriteRecord(const std::string& path, const nlohmann::json& 
   return true;
 }
 
-std::optional<std::vector<std::uint8_t>> DataPersistent::ReadFileBytes(const std::string& path,
-                                                                        bool saveInPersistentFolder) {
+std::optional<std::vector<std::uint8_t>> DataPersistent::ReadFileBytes(
+    const std::string& path, bool saveInPersistentFolder) {
   auto target = Resolve(path, saveInPersistentFolder);
   if (!target) return std::nullopt;
   std::ifstream in(*target, std::ios::binary);
@@ -39,12 +40,14 @@ std::optional<std::vector<std::uint8_t>> DataPersistent::ReadFileBytes(const std
     LogError("cannot open " + *target);
     return std::nullopt;
   }
-  return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
 }
 
 std::optional<nlohmann::json> DataPersistent::OpenEnvelope(const std::vector<std::uint8_t>& bytes,
                                                            const std::string& type) {
-  nlohmann::json envelope = nlohmann::json::from_cbor(bytes, /*strict=*/true, /*allow_exceptions=*/false);
+  nlohmann::json envelope =
+      nlohmann::json::from_cbor(bytes, /*strict=*/true, /*allow_exceptions=*/false);
   if (envelope.is_discarded() || !envelope.is_object() || !envelope.contains("type") ||
       !envelope["type"].is_string() || !envelope.contains("record")) {
     LogError("the data is not a saved record");
@@ -72,7 +75,8 @@ bool DataPersistent::ClearData(const std::string& path, bool saveInPersistentFol
 
 namespace {
 engine::ImageCodec* Codec() {
-  return engine::Runtime::HasCurrent() ? engine::Runtime::Current().service<engine::ImageCodec>() : nullptr;
+  return engine::Runtime::HasCurrent() ? engine::Runtime::Current().service<engine::ImageCodec>()
+                                       : nullptr;
 }
 }  // namespace
 
@@ -100,7 +104,8 @@ bool DataPersistent::SaveTexture2D(const std::string& path, const engine::RgbaIm
   return true;
 }
 
-std::optional<engine::RgbaImage> DataPersistent::ReadTexture2D(const std::string& path, int width, int height,
+std::optional<engine::RgbaImage> DataPersistent::ReadTexture2D(const std::string& path, int width,
+                                                               int height,
                                                                bool saveInPersistentFolder) {
   engine::RgbaImage image;
   image.width = width;
@@ -122,6 +127,8 @@ std::optional<engine::RgbaImage> DataPersistent::ReadTexture2D(const std::string
   return image;
 }
 
-void DataPersistent::LogError(const std::string& what) { engine::Log::Error("DataPersistent: " + what); }
+void DataPersistent::LogError(const std::string& what) {
+  engine::Log::Error("DataPersistent: " + what);
+}
 
 }  // namespace piecewise

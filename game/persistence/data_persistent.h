@@ -11,15 +11,14 @@
 // persistent data folder and may not leave it; otherwise it is used as given.
 
 #include <cstdint>
-#include <istream>
 #include <fstream>
+#include <istream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <typeinfo>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/render/image_codec.h"
 
@@ -38,11 +37,13 @@ class DataPersistentSaveSchedule;
 class DataPersistent {
  public:
   template <class T>
-  static void SaveData(const std::string& path, std::shared_ptr<const T> data, bool saveInPersistentFolder = true);
+  static void SaveData(const std::string& path, std::shared_ptr<const T> data,
+                       bool saveInPersistentFolder = true);
 
   // Nothing for no record. Answers whether the file was written (failures are logged).
   template <class T>
-  static bool SaveDataNoWait(const std::string& path, const T* data, bool saveInPersistentFolder = true) {
+  static bool SaveDataNoWait(const std::string& path, const T* data,
+                             bool saveInPersistentFolder = true) {
     if (!data) return false;
     auto record = ToRecord<T>(*data);
     if (!record) return false;
@@ -55,7 +56,8 @@ class DataPersistent {
   }
 
   template <class T>
-  static std::optional<T> ReadDataExist(const std::string& path, bool saveInPersistentFolder = true) {
+  static std::optional<T> ReadDataExist(const std::string& path,
+                                        bool saveInPersistentFolder = true) {
     auto bytes = ReadFileBytes(path, saveInPersistentFolder);
     if (!bytes) return std::nullopt;
     return ReadDataExist<T>(*bytes);
@@ -69,7 +71,8 @@ class DataPersistent {
   // Reads the rest of the stream; a file stream is closed after a successful read.
   template <class T>
   static std::optional<T> ReadDataExist(std::istream& stream) {
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(stream)),
+                                    std::istreambuf_iterator<char>());
     auto out = ReadDataExist<T>(bytes);
     if (out)
       if (auto* file = dynamic_cast<std::ifstream*>(&stream)) file->close();
@@ -85,7 +88,8 @@ class DataPersistent {
                             bool saveInPersistentFolder = true);
   // A new image of width x height that takes the size of the decoded file; none (logged)
   // for a missing or undecodable file.
-  static std::optional<engine::RgbaImage> ReadTexture2D(const std::string& path, int width, int height,
+  static std::optional<engine::RgbaImage> ReadTexture2D(const std::string& path, int width,
+                                                        int height,
                                                         bool saveInPersistentFolder = true);
 
   // Where a record path leads; none (logged) for a refused name.
@@ -111,10 +115,13 @@ class DataPersistent {
       return std::nullopt;
     }
   }
-  static bool WriteRecord(const std::string& path, const nlohmann::json& envelope, bool saveInPersistentFolder);
-  static std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path, bool saveInPersistentFolder);
+  static bool WriteRecord(const std::string& path, const nlohmann::json& envelope,
+                          bool saveInPersistentFolder);
+  static std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path,
+                                                                bool saveInPersistentFolder);
   // The record inside an envelope of the wanted type; none (logged) otherwise.
-  static std::optional<nlohmann::json> OpenEnvelope(const std::vector<std::uint8_t>& bytes, const std::string& type);
+  static std::optional<nlohmann::json> OpenEnvelope(const std::vector<std::uint8_t>& bytes,
+                                                    const std::string& type);
   static void LogError(const std::string& what);
 };
 
@@ -124,7 +131,8 @@ class DataPersistent {
 
 namespace piecewise {
 template <class T>
-void DataPersistent::SaveData(const std::string& path, std::shared_ptr<const T> data, bool saveInPersistentFolder) {
+void DataPersistent::SaveData(const std::string& path, std::shared_ptr<const T> data,
+                              bool saveInPersistentFolder) {
   DataPersistentSaveSchedule::QueueSave<T>(path, std::move(data), saveInPersistentFolder);
 }
 }  // namespace piecewise

@@ -32,7 +32,8 @@ class DataPersistentSaveSchedule : public engine::Component {
   static DataPersistentSaveSchedule* instance();
 
   template <class T>
-  static void QueueSave(const std::string& path, std::shared_ptr<const T> data, bool saveInPersistentFolder = true);
+  static void QueueSave(const std::string& path, std::shared_ptr<const T> data,
+                        bool saveInPersistentFolder = true);
 
   void FixedUpdate() override;
 
@@ -59,7 +60,8 @@ void DataPersistentSaveSchedule::QueueSave(const std::string& path, std::shared_
   instruction.saveInPersistent = saveInPersistentFolder;
   instruction.type = typeid(T);
   instruction.write = [](const Instruction& i) {
-    return DataPersistent::SaveDataNoWait<T>(i.path, static_cast<const T*>(i.data.get()), i.saveInPersistent);
+    return DataPersistent::SaveDataNoWait<T>(i.path, static_cast<const T*>(i.data.get()),
+                                             i.saveInPersistent);
   };
   const T* mine = data.get();
   instruction.equals = [mine](const void* other) {

@@ -14,10 +14,12 @@ std::filesystem::path PersistentDataFolder() {
   return engine::Runtime::Current().options().profileDir / "files";
 }
 
-std::filesystem::path ConfigurationFolder() { return engine::Content::Root() / "config"; }
+std::filesystem::path ConfigurationFolder() {
+  return engine::Content::Root() / "config";
+}
 
-std::optional<std::filesystem::path> PathInside(const std::filesystem::path& folder, const std::string& name,
-                                                const std::string& what) {
+std::optional<std::filesystem::path> PathInside(const std::filesystem::path& folder,
+                                                const std::string& name, const std::string& what) {
   std::filesystem::path relative(name);
   bool safe = !name.empty() && name.find('\0') == std::string::npos && !relative.has_root_name() &&
               !relative.has_root_directory();
@@ -26,7 +28,8 @@ std::optional<std::filesystem::path> PathInside(const std::filesystem::path& fol
     safe = !normal.empty() && *normal.begin() != ".." && normal != ".";
   }
   if (!safe) {
-    engine::Log::Error(what + ": refused the file name \"" + name + "\": it must stay inside " + folder.string());
+    engine::Log::Error(what + ": refused the file name \"" + name + "\": it must stay inside " +
+                       folder.string());
     return std::nullopt;
   }
   return folder / relative.lexically_normal();
@@ -58,6 +61,8 @@ std::string WriteFileAtomically(const std::filesystem::path& path, const std::st
   return {};
 }
 
-void LogSuccess(const std::string& text) { engine::Log::Info("<color=green>" + text + "</color>"); }
+void LogSuccess(const std::string& text) {
+  engine::Log::Info("<color=green>" + text + "</color>");
+}
 
 }  // namespace piecewise

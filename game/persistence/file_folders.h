@@ -15,8 +15,8 @@ std::filesystem::path ConfigurationFolder();
 
 // The file `name` inside `folder`, or none (after logging an error naming `what`) when the
 // name is absolute, empty, or climbs out of the folder with "..".
-std::optional<std::filesystem::path> PathInside(const std::filesystem::path& folder, const std::string& name,
-                                                const std::string& what);
+std::optional<std::filesystem::path> PathInside(const std::filesystem::path& folder,
+                                                const std::string& name, const std::string& what);
 
 // Writes through a temporary file beside the target and a rename, so that a crash while
 // writing never leaves a half-written file. Creates the folder. Answers the error, empty

@@ -22,6 +22,8 @@ bool JSonData::WriteText(const std::string& path, const std::string& text) {
   return true;
 }
 
-void JSonData::LogError(const std::string& what) { engine::Log::Error("JSonData: " + what); }
+void JSonData::LogError(const std::string& what) {
+  engine::Log::Error("JSonData: " + what);
+}
 
 }  // namespace piecewise

@@ -2,11 +2,10 @@
 // Authored configuration as JSON files in the shipped configuration folder.
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "game/persistence/data_controller.h"
 

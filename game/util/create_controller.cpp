@@ -33,20 +33,24 @@ engine::GameObject* CreateController::GetPoolObject(const std::string& _name, bo
 
 namespace engine {
 
-Json FieldCodec<piecewise::ObjectPoolItem>::Save(const piecewise::ObjectPoolItem& v, const SaveContext&) {
+Json FieldCodec<piecewise::ObjectPoolItem>::Save(const piecewise::ObjectPoolItem& v,
+                                                 const SaveContext&) {
   return Json{{"_name", v._name}, {"poolAmount", v.poolAmount}, {"poolObject", v.poolObject}};
 }
 
-bool FieldCodec<piecewise::ObjectPoolItem>::Load(const Json& j, piecewise::ObjectPoolItem& v, LoadContext& ctx) {
+bool FieldCodec<piecewise::ObjectPoolItem>::Load(const Json& j, piecewise::ObjectPoolItem& v,
+                                                 LoadContext& ctx) {
   if (!j.is_object()) return ctx.Fail("expected a pool row {_name, poolAmount, poolObject}");
-  if (!j.contains("_name") || !j["_name"].is_string()) return ctx.Fail("a pool row needs a text \"_name\"");
+  if (!j.contains("_name") || !j["_name"].is_string())
+    return ctx.Fail("a pool row needs a text \"_name\"");
   if (!j.contains("poolObject") || !j["poolObject"].is_string())
     return ctx.Fail("a pool row needs a template name \"poolObject\"");
   piecewise::ObjectPoolItem row;
   row._name = j["_name"].get<std::string>();
   row.poolObject = j["poolObject"].get<std::string>();
   if (j.contains("poolAmount")) {
-    if (!j["poolAmount"].is_number_integer()) return ctx.Fail("\"poolAmount\" of a pool row must be an integer");
+    if (!j["poolAmount"].is_number_integer())
+      return ctx.Fail("\"poolAmount\" of a pool row must be an integer");
     row.poolAmount = j["poolAmount"].get<std::int32_t>();
   }
   v = std::move(row);

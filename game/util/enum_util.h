@@ -21,7 +21,9 @@
 namespace piecewise {
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(E e) { EnumEntries(e); };
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+  EnumEntries(e);
+};
 
 class EnumUtil {
  public:
@@ -31,8 +33,9 @@ class EnumUtil {
     auto table = EnumEntries(E{});
     std::vector<std::pair<E, std::string_view>> entries(table.begin(), table.end());
     using U = std::make_unsigned_t<std::underlying_type_t<E>>;
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const auto& a, const auto& b) { return static_cast<U>(a.first) < static_cast<U>(b.first); });
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+      return static_cast<U>(a.first) < static_cast<U>(b.first);
+    });
     return entries;
   }
   template <NamedEnum E>

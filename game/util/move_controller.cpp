@@ -13,10 +13,13 @@ ENGINE_REGISTER_COMPONENT(MoveController)
 void MoveController::Move(engine::Vec3 direction) {
   const float step = engine::Time::deltaTime() * speed;
   engine::Vec3 p = gameObject().position();
-  gameObject().SetPosition({p.x + direction.x * step, p.y + direction.y * step, p.z + direction.z * step});
+  gameObject().SetPosition(
+      {p.x + direction.x * step, p.y + direction.y * step, p.z + direction.z * step});
 }
 
-void MoveController::Rotate(engine::Vec3 direction) { gameObject().SetLocalRotation(direction.z); }
+void MoveController::Rotate(engine::Vec3 direction) {
+  gameObject().SetLocalRotation(direction.z);
+}
 
 void MoveController::LookAt(const engine::GameObject& target) {
   const engine::Vec3 from = gameObject().position();

@@ -20,7 +20,8 @@ void ObjectPooling::Awake() {
     }
 }
 
-engine::GameObject* ObjectPooling::MakeCopy(const ObjectPoolItems& item, engine::GameObject& parent) {
+engine::GameObject* ObjectPooling::MakeCopy(const ObjectPoolItems& item,
+                                            engine::GameObject& parent) {
   engine::TemplateInstance made = engine::TemplateLibrary::Instantiate(item.poolObject, &parent);
   if (!made.ok()) return nullptr;
   made.root->SetName(item.name);
@@ -43,7 +44,8 @@ const ObjectPoolItems* ObjectPooling::ItemWithTemplate(const std::string& templa
 }
 
 engine::GameObject* ObjectPooling::GetOrGrow(const std::string& name, engine::GameObject* parent,
-                                             const engine::Vec3* position, const engine::Vec3* scale) {
+                                             const engine::Vec3* position,
+                                             const engine::Vec3* scale) {
   if (engine::GameObject* free = FindFree(name)) return free;
   const ObjectPoolItems* item = ItemWithTemplate(name);
   if (!item) return nullptr;
@@ -59,11 +61,13 @@ engine::GameObject* ObjectPooling::GetPooledObject(const std::string& name) {
   return GetOrGrow(name, nullptr, nullptr, nullptr);
 }
 
-engine::GameObject* ObjectPooling::GetPooledObject(const std::string& name, engine::GameObject* Parent) {
+engine::GameObject* ObjectPooling::GetPooledObject(const std::string& name,
+                                                   engine::GameObject* Parent) {
   return GetOrGrow(name, Parent, nullptr, nullptr);
 }
 
-engine::GameObject* ObjectPooling::GetPooledObject(const std::string& name, engine::GameObject* _Parent,
+engine::GameObject* ObjectPooling::GetPooledObject(const std::string& name,
+                                                   engine::GameObject* _Parent,
                                                    engine::Vec3 _Position, engine::Vec3 _Scale) {
   return GetOrGrow(name, _Parent, &_Position, &_Scale);
 }
@@ -77,25 +81,33 @@ engine::GameObject* ObjectPooling::InstantiateByName(const std::string& name) {
 
 namespace engine {
 
-Json FieldCodec<piecewise::ObjectPoolItems>::Save(const piecewise::ObjectPoolItems& v, const SaveContext&) {
-  return Json{{"name", v.name}, {"poolAmount", v.poolAmount}, {"poolObject", v.poolObject},
+Json FieldCodec<piecewise::ObjectPoolItems>::Save(const piecewise::ObjectPoolItems& v,
+                                                  const SaveContext&) {
+  return Json{{"name", v.name},
+              {"poolAmount", v.poolAmount},
+              {"poolObject", v.poolObject},
               {"shouldExpand", v.shouldExpand}};
 }
 
-bool FieldCodec<piecewise::ObjectPoolItems>::Load(const Json& j, piecewise::ObjectPoolItems& v, LoadContext& ctx) {
-  if (!j.is_object()) return ctx.Fail("expected a pool row {name, poolAmount, poolObject, shouldExpand}");
+bool FieldCodec<piecewise::ObjectPoolItems>::Load(const Json& j, piecewise::ObjectPoolItems& v,
+                                                  LoadContext& ctx) {
+  if (!j.is_object())
+    return ctx.Fail("expected a pool row {name, poolAmount, poolObject, shouldExpand}");
   piecewise::ObjectPoolItems row;
-  if (!j.contains("name") || !j["name"].is_string()) return ctx.Fail("a pool row needs a text \"name\"");
+  if (!j.contains("name") || !j["name"].is_string())
+    return ctx.Fail("a pool row needs a text \"name\"");
   if (!j.contains("poolObject") || !j["poolObject"].is_string())
     return ctx.Fail("a pool row needs a template name \"poolObject\"");
   row.name = j["name"].get<std::string>();
   row.poolObject = j["poolObject"].get<std::string>();
   if (j.contains("poolAmount")) {
-    if (!j["poolAmount"].is_number_integer()) return ctx.Fail("\"poolAmount\" of a pool row must be an integer");
+    if (!j["poolAmount"].is_number_integer())
+      return ctx.Fail("\"poolAmount\" of a pool row must be an integer");
     row.poolAmount = j["poolAmount"].get<std::int32_t>();
   }
   if (j.contains("shouldExpand")) {
-    if (!j["shouldExpand"].is_boolean()) return ctx.Fail("\"shouldExpand\" of a pool row must be true or false");
+    if (!j["shouldExpand"].is_boolean())
+      return ctx.Fail("\"shouldExpand\" of a pool row must be true or false");
     row.shouldExpand = j["shouldExpand"].get<bool>();
   }
   v = std::move(row);

@@ -32,8 +32,8 @@ class ObjectPooling : public MonoSingleton<ObjectPooling> {
 
   engine::GameObject* GetPooledObject(const std::string& name);
   engine::GameObject* GetPooledObject(const std::string& name, engine::GameObject* Parent);
-  engine::GameObject* GetPooledObject(const std::string& name, engine::GameObject* _Parent, engine::Vec3 _Position,
-                                      engine::Vec3 _Scale);
+  engine::GameObject* GetPooledObject(const std::string& name, engine::GameObject* _Parent,
+                                      engine::Vec3 _Position, engine::Vec3 _Scale);
   engine::GameObject* InstantiateByName(const std::string& name);
 
   std::vector<ObjectPoolItems> itemsToPool;
@@ -45,8 +45,8 @@ class ObjectPooling : public MonoSingleton<ObjectPooling> {
   const ObjectPoolItems* ItemWithTemplate(const std::string& templateName) const;
   // A new copy of `item`, inactive, under `parent`; none when the template cannot be made.
   engine::GameObject* MakeCopy(const ObjectPoolItems& item, engine::GameObject& parent);
-  engine::GameObject* GetOrGrow(const std::string& name, engine::GameObject* parent, const engine::Vec3* position,
-                                const engine::Vec3* scale);
+  engine::GameObject* GetOrGrow(const std::string& name, engine::GameObject* parent,
+                                const engine::Vec3* position, const engine::Vec3* scale);
 
   std::vector<engine::Ref<engine::GameObject>> pooledObjects;
 };

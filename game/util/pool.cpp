@@ -10,7 +10,8 @@ std::string PooledCopyName(const std::string& prefab, int id) {
   return prefab + (id < 10 ? "_0" : "_") + std::to_string(id);
 }
 
-Pool::Pool(std::string prefabs, int initQuantify, engine::GameObject& owner) : Prefab(std::move(prefabs)) {
+Pool::Pool(std::string prefabs, int initQuantify, engine::GameObject& owner)
+    : Prefab(std::move(prefabs)) {
   _prefabContrainer = engine::World::Current().CreateObject(Prefab + "_pool", &owner).ref();
   if (initQuantify > 0) _inactive.reserve(static_cast<std::size_t>(initQuantify));
 }
@@ -77,7 +78,9 @@ void Pool::DestroyAll() {
   // Templates are cached parsed files, not loaded assets: there is nothing else to free.
 }
 
-bool Pool::CheckPoolExist() const { return static_cast<bool>(_prefabContrainer); }
+bool Pool::CheckPoolExist() const {
+  return static_cast<bool>(_prefabContrainer);
+}
 
 void Pool::ReturnPool() {
   engine::GameObject* holder = _prefabContrainer.get();

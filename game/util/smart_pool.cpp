@@ -13,7 +13,8 @@ ENGINE_REGISTER_COMPONENT(SmartPool)
 
 void SmartPool::OnEnable() {
   if (sceneLoadedListener_ == 0)
-    sceneLoadedListener_ = engine::SceneLoader::AddSceneLoadedListener([this](engine::Scene&) { ForgetLostPools(); });
+    sceneLoadedListener_ =
+        engine::SceneLoader::AddSceneLoadedListener([this](engine::Scene&) { ForgetLostPools(); });
 }
 
 void SmartPool::OnDisable() {
@@ -42,8 +43,8 @@ engine::GameObject* SmartPool::GetPoolObject(const std::string& prefabs, bool ac
   return _pools.at(prefabs)->GetPoolObject(active);
 }
 
-engine::GameObject* SmartPool::Spawn(const std::string& prefabs, engine::Vec3 position, float rotation,
-                                     engine::Vec3 localScale) {
+engine::GameObject* SmartPool::Spawn(const std::string& prefabs, engine::Vec3 position,
+                                     float rotation, engine::Vec3 localScale) {
   if (prefabs.empty()) return nullptr;
   Init(prefabs, DefaultPoolSize);
   return _pools.at(prefabs)->Spawn(position, rotation, localScale);

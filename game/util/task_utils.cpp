@@ -24,7 +24,8 @@ void TaskUtils::PlayTask(std::future<void> ActionTask) {
     } catch (...) {
       failure = "unknown error";
     }
-    engine::MainThreadQueue::Post([failure] { engine::Log::Error("Unhandled error in a task: " + failure); });
+    engine::MainThreadQueue::Post(
+        [failure] { engine::Log::Error("Unhandled error in a task: " + failure); });
   }).detach();
 }
 

@@ -11,7 +11,9 @@ namespace piecewise {
 
 ENGINE_REGISTER_COMPONENT(Testing)
 
-void Testing::Awake() { engine::World::Current().MarkSurviveSceneLoads(gameObject()); }
+void Testing::Awake() {
+  engine::World::Current().MarkSurviveSceneLoads(gameObject());
+}
 
 void Testing::Update() {
   if (engine::Input::GetKeyDown('g')) engine::Log::Info(std::string(kBuild).substr(0, 4));

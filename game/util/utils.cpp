@@ -14,7 +14,8 @@ std::mt19937& Utils::rng() {
 }
 
 std::mt19937_64& Utils::IdentifierSource() {
-  static std::mt19937_64 generator{(static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}()};
+  static std::mt19937_64 generator{(static_cast<std::uint64_t>(std::random_device{}()) << 32) ^
+                                   std::random_device{}()};
   return generator;
 }
 
@@ -25,7 +26,8 @@ void Utils::DestroyChildren(engine::GameObject& parent) {
   for (engine::GameObject* child : doomed) engine::World::Current().Destroy(*child);
 }
 
-int Utils::RandomNumberExclusive(int minInclusive, int maxExclusive, const std::vector<int>& ExcList) {
+int Utils::RandomNumberExclusive(int minInclusive, int maxExclusive,
+                                 const std::vector<int>& ExcList) {
   std::vector<int> free;
   for (int v = minInclusive; v < maxExclusive; ++v)
     if (!IsOneOf(v, ExcList)) free.push_back(v);
@@ -41,12 +43,16 @@ int Utils::VersionCodeOf(const std::string& version) {
     auto [next, ec] = std::from_chars(p, end, parts[i]);
     if (ec != std::errc()) break;
     p = next;
-    if (p < end && *p == '.') ++p;
-    else break;
+    if (p < end && *p == '.')
+      ++p;
+    else
+      break;
   }
   return parts[0] * 10000 + parts[1] * 100 + parts[2];
 }
 
-int Utils::GetVersionCode() { return VersionCodeOf(engine::AppVersion()); }
+int Utils::GetVersionCode() {
+  return VersionCodeOf(engine::AppVersion());
+}
 
 }  // namespace piecewise

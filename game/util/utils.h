@@ -86,7 +86,8 @@ class Utils {
   // A random integer of [minInclusive, maxExclusive) not in the exclusion; -1 when every
   // value of the range is excluded (or the range is empty). Drawn among the free values,
   // so it ends whatever the exclusion holds.
-  static int RandomNumberExclusive(int minInclusive, int maxExclusive, const std::vector<int>& ExcList);
+  static int RandomNumberExclusive(int minInclusive, int maxExclusive,
+                                   const std::vector<int>& ExcList);
   template <class T>
   static bool IsOneOf(const T& target, const std::vector<T>& array) {
     return std::find(array.begin(), array.end(), target) != array.end();

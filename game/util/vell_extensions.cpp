@@ -24,7 +24,8 @@ const std::vector<CurveKey> VellExtensions::jumpingCurve = {
 const std::map<int, engine::Color> VellExtensions::colorByLevel = {
     {0, {1, 1, 1, 1}}, {1, {0.25f, 1, 0.3f, 1}}, {2, {0.9f, 0.25f, 1, 1}}};
 
-const std::map<int, std::string> VellExtensions::frameByLevel = {{0, "frame_0"}, {1, "frame_1"}, {2, "frame_2"}};
+const std::map<int, std::string> VellExtensions::frameByLevel = {
+    {0, "frame_0"}, {1, "frame_1"}, {2, "frame_2"}};
 
 namespace {
 
@@ -34,8 +35,8 @@ struct Parts {
 
 Parts Split(TimeSpan span) {
   const std::int64_t totalSeconds = span.count() / 1000;
-  return {totalSeconds / 86400, (totalSeconds / 3600) % 24, (totalSeconds / 60) % 60, totalSeconds % 60,
-          totalSeconds / 3600};
+  return {totalSeconds / 86400, (totalSeconds / 3600) % 24, (totalSeconds / 60) % 60,
+          totalSeconds % 60, totalSeconds / 3600};
 }
 
 // "{0:00}": at least two digits.
@@ -44,7 +45,9 @@ std::string Two(std::int64_t n) {
   std::snprintf(buf, sizeof buf, "%02lld", static_cast<long long>(n));
   return buf;
 }
-std::string One(std::int64_t n) { return std::to_string(n); }
+std::string One(std::int64_t n) {
+  return std::to_string(n);
+}
 
 template <class T>
 std::string Shortest(T value) {
@@ -82,9 +85,9 @@ std::string G3(double value) {
 }
 
 const char* SuffixFor(int exponent) {
-  static const char* const kSuffixes[] = {"K",  "M",  "B",  "T",  "aa", "bb", "cc", "dd", "ee", "ff",
-                                          "gg", "hh", "ii", "jj", "kk", "ll", "mm", "nn", "oo", "pp",
-                                          "qq", "rr", "ss", "tt", "uu", "vv", "ww", "xx", "yy", "zz"};
+  static const char* const kSuffixes[] = {
+      "K",  "M",  "B",  "T",  "aa", "bb", "cc", "dd", "ee", "ff", "gg", "hh", "ii", "jj", "kk",
+      "ll", "mm", "nn", "oo", "pp", "qq", "rr", "ss", "tt", "uu", "vv", "ww", "xx", "yy", "zz"};
   const int index = exponent / 3 - 1;
   if (index < 0 || index >= static_cast<int>(std::size(kSuffixes))) return nullptr;
   return kSuffixes[index];
@@ -92,12 +95,17 @@ const char* SuffixFor(int exponent) {
 
 }  // namespace
 
-std::string VellExtensions::ToText(float value) { return Shortest(value); }
-std::string VellExtensions::ToText(double value) { return Shortest(value); }
+std::string VellExtensions::ToText(float value) {
+  return Shortest(value);
+}
+std::string VellExtensions::ToText(double value) {
+  return Shortest(value);
+}
 
 std::string VellExtensions::ToStringReadDHMS(TimeSpan span) {
   Parts p = Split(span);
-  if (p.days > 0) return One(p.days) + "d " + One(p.hours) + "h " + One(p.minutes) + "m " + One(p.seconds) + "s";
+  if (p.days > 0)
+    return One(p.days) + "d " + One(p.hours) + "h " + One(p.minutes) + "m " + One(p.seconds) + "s";
   if (p.hours > 0) return One(p.hours) + "h " + One(p.minutes) + "m " + One(p.seconds) + "s";
   if (p.minutes > 0) return One(p.minutes) + "m " + One(p.seconds) + "s";
   return One(p.seconds) + "s";
@@ -117,8 +125,10 @@ std::string VellExtensions::ToStringReadDHM(TimeSpan span) {
 
 std::string VellExtensions::ShowTimeSpan(TimeSpan span, bool needToShowHourAsZero) {
   Parts p = Split(span);
-  if (p.days > 0) return One(p.days) + "d " + Two(p.hours) + ":" + Two(p.minutes) + ":" + Two(p.seconds);
-  if (needToShowHourAsZero || p.hours > 0) return Two(p.hours) + ":" + Two(p.minutes) + ":" + Two(p.seconds);
+  if (p.days > 0)
+    return One(p.days) + "d " + Two(p.hours) + ":" + Two(p.minutes) + ":" + Two(p.seconds);
+  if (needToShowHourAsZero || p.hours > 0)
+    return Two(p.hours) + ":" + Two(p.minutes) + ":" + Two(p.seconds);
   return Two(p.minutes) + ":" + Two(p.seconds);
 }
 
@@ -138,8 +148,12 @@ std::string VellExtensions::ShowTimeSpanHoursMinutesAMPM(TimeSpan span) {
   return Two(h < 13 ? h : h - 12) + ":" + Two(p.minutes) + (h > 11 ? "pm" : "am");
 }
 
-std::string VellExtensions::ShowTimeMMSS(int seconds) { return Two(seconds / 60) + ":" + Two(seconds % 60); }
-std::string VellExtensions::ShowTimeMSS(int seconds) { return One(seconds / 60) + ":" + Two(seconds % 60); }
+std::string VellExtensions::ShowTimeMMSS(int seconds) {
+  return Two(seconds / 60) + ":" + Two(seconds % 60);
+}
+std::string VellExtensions::ShowTimeMSS(int seconds) {
+  return One(seconds / 60) + ":" + Two(seconds % 60);
+}
 
 std::string VellExtensions::ToShortString(double value) {
   if (std::isnan(value)) return "???";
@@ -168,10 +182,9 @@ std::string VellExtensions::ToShortString(double value) {
 
 std::string VellExtensions::ToRoman(int number) {
   if (number < 1 || number >= 4000) return {};
-  static const std::pair<int, const char*> kNumerals[] = {{1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"},
-                                                         {100, "C"},  {90, "XC"},  {50, "L"},  {40, "XL"},
-                                                         {10, "X"},   {9, "IX"},   {5, "V"},   {4, "IV"},
-                                                         {1, "I"}};
+  static const std::pair<int, const char*> kNumerals[] = {
+      {1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"}, {50, "L"},
+      {40, "XL"},  {10, "X"},   {9, "IX"},  {5, "V"},    {4, "IV"},  {1, "I"}};
   std::string out;
   for (const auto& [amount, letters] : kNumerals)
     while (number >= amount) {
@@ -194,9 +207,13 @@ std::string VellExtensions::Break(const std::string& input) {
   return out;
 }
 
-int VellExtensions::ToInt(const std::string& input) { return ParseWhole<int>(input).value_or(0); }
+int VellExtensions::ToInt(const std::string& input) {
+  return ParseWhole<int>(input).value_or(0);
+}
 
-void VellExtensions::SetText(engine::Text& txt, const std::string& content) { txt.text = content; }
+void VellExtensions::SetText(engine::Text& txt, const std::string& content) {
+  txt.text = content;
+}
 
 std::optional<std::vector<int>> VellExtensions::ToListInt(const std::string& str, int ignoreValue) {
   std::vector<int> out;
@@ -230,9 +247,10 @@ engine::Rect VellExtensions::GetViewportRect(const Bounds& bounds, const engine:
   float minX = std::numeric_limits<float>::max(), minY = minX;
   float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
   for (int corner = 0; corner < 8; ++corner) {
-    const engine::Vec3 point{bounds.center.x + ((corner & 1) ? bounds.extents.x : -bounds.extents.x),
-                             bounds.center.y + ((corner & 2) ? bounds.extents.y : -bounds.extents.y),
-                             bounds.center.z + ((corner & 4) ? bounds.extents.z : -bounds.extents.z)};
+    const engine::Vec3 point{
+        bounds.center.x + ((corner & 1) ? bounds.extents.x : -bounds.extents.x),
+        bounds.center.y + ((corner & 2) ? bounds.extents.y : -bounds.extents.y),
+        bounds.center.z + ((corner & 4) ? bounds.extents.z : -bounds.extents.z)};
     engine::Vec3 s = camera.WorldToScreenPoint(point);
     const float vx = screen.x > 0 ? s.x / screen.x : 0;
     const float vy = screen.y > 0 ? s.y / screen.y : 0;
@@ -256,20 +274,23 @@ float VellExtensions::EvaluateJumpingCurve(float t) {
   const float s = (t - a.time) / dt;
   const float s2 = s * s, s3 = s2 * s;
   // Cubic Hermite between the two keys with their tangents.
-  return (2 * s3 - 3 * s2 + 1) * a.value + (s3 - 2 * s2 + s) * dt * a.outTangent + (-2 * s3 + 3 * s2) * b.value +
-         (s3 - s2) * dt * b.inTangent;
+  return (2 * s3 - 3 * s2 + 1) * a.value + (s3 - 2 * s2 + s) * dt * a.outTangent +
+         (-2 * s3 + 3 * s2) * b.value + (s3 - s2) * dt * b.inTangent;
 }
 
-engine::RoutineHandle VellExtensions::JumpTo(engine::GameObject& jumper, engine::Vec3 endPos, float height,
-                                             float jumpTime, std::function<void()> actionEnd,
+engine::RoutineHandle VellExtensions::JumpTo(engine::GameObject& jumper, engine::Vec3 endPos,
+                                             float height, float jumpTime,
+                                             std::function<void()> actionEnd,
                                              std::optional<engine::Vec3> startPos) {
   CoroutineRunner* runner = CoroutineRunner::Instance();
   if (!runner) return {};
-  return runner->Run(RoutineJumpTo(jumper.ref(), endPos, height, jumpTime, std::move(actionEnd), startPos));
+  return runner->Run(
+      RoutineJumpTo(jumper.ref(), endPos, height, jumpTime, std::move(actionEnd), startPos));
 }
 
-engine::Routine VellExtensions::RoutineJumpTo(engine::Ref<engine::GameObject> jumper, engine::Vec3 endPos,
-                                              float height, float jumpTime, std::function<void()> actionEnd,
+engine::Routine VellExtensions::RoutineJumpTo(engine::Ref<engine::GameObject> jumper,
+                                              engine::Vec3 endPos, float height, float jumpTime,
+                                              std::function<void()> actionEnd,
                                               std::optional<engine::Vec3> startPosCustom) {
   float flight = 0;
   engine::GameObject* body = jumper.get();
@@ -293,7 +314,8 @@ engine::Routine VellExtensions::RoutineJumpTo(engine::Ref<engine::GameObject> ju
     }
     const float t = std::clamp(flight / jumpTime, 0.0f, 1.0f);
     const float rise = EvaluateJumpingCurve(t) * peak;
-    body->SetPosition({start.x + (endPos.x - start.x) * t, start.y + (endPos.y - start.y) * t + rise,
+    body->SetPosition({start.x + (endPos.x - start.x) * t,
+                       start.y + (endPos.y - start.y) * t + rise,
                        start.z + (endPos.z - start.z) * t});
     flight += engine::Time::deltaTime();
     co_await engine::NextFrame{};

@@ -105,7 +105,8 @@ class VellExtensions {
     std::vector<T> distinct;
     for (const T& item : items)
       if (IndexOf(distinct, item) < 0) distinct.push_back(item);
-    const std::size_t wanted = std::min<std::size_t>(static_cast<std::size_t>(std::max(count, 0)), distinct.size());
+    const std::size_t wanted =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(count, 0)), distinct.size());
     std::vector<T> out;
     while (out.size() < wanted) {
       const T& pick = items[engine::Random::Range(0, static_cast<int>(items.size()))];
@@ -130,11 +131,12 @@ class VellExtensions {
   static engine::Rect GetViewportRect(const Bounds& bounds, const engine::Camera& camera);
   static engine::Vec2 GetViewportPos(const engine::GameObject&) { return {0, 0}; }
   static engine::Vec2 CalculateViewportPos(const engine::GameObject&) { return {0, 0}; }
-  static engine::RoutineHandle JumpTo(engine::GameObject& jumper, engine::Vec3 endPos, float height, float jumpTime,
-                                      std::function<void()> actionEnd = {},
+  static engine::RoutineHandle JumpTo(engine::GameObject& jumper, engine::Vec3 endPos, float height,
+                                      float jumpTime, std::function<void()> actionEnd = {},
                                       std::optional<engine::Vec3> startPos = std::nullopt);
-  static engine::Routine RoutineJumpTo(engine::Ref<engine::GameObject> jumper, engine::Vec3 endPos, float height,
-                                       float jumpTime, std::function<void()> actionEnd,
+  static engine::Routine RoutineJumpTo(engine::Ref<engine::GameObject> jumper, engine::Vec3 endPos,
+                                       float height, float jumpTime,
+                                       std::function<void()> actionEnd,
                                        std::optional<engine::Vec3> startPosCustom);
   // The hump of the jump: 0 at both ends, 1 at half time.
   static float EvaluateJumpingCurve(float t);

@@ -33,7 +33,8 @@ VellValue::VellValue(engine::Vec3 value)
             VellExtensions::ToText(value.z)) {}
 VellValue::VellValue(const std::vector<int>& list) : Value(VellExtensions::ToStringLine(list)) {}
 VellValue::VellValue(const std::vector<float>& list) : Value(VellExtensions::ToStringLine(list)) {}
-VellValue::VellValue(const std::vector<std::string>& list) : Value(VellExtensions::ToStringLine(list)) {}
+VellValue::VellValue(const std::vector<std::string>& list)
+    : Value(VellExtensions::ToStringLine(list)) {}
 
 engine::Vec3 VellValue::ToVector3() const {
   std::vector<float> parts = VellExtensions::ToListFloat(Value).value_or(std::vector<float>{});
@@ -41,13 +42,23 @@ engine::Vec3 VellValue::ToVector3() const {
   return {parts[0], parts[1], parts[2]};
 }
 
-VellValue::operator double() const { return Parse<double>(Value); }
-VellValue::operator float() const { return Parse<float>(Value); }
-VellValue::operator int() const { return Parse<int>(Value); }
+VellValue::operator double() const {
+  return Parse<double>(Value);
+}
+VellValue::operator float() const {
+  return Parse<float>(Value);
+}
+VellValue::operator int() const {
+  return Parse<int>(Value);
+}
 VellValue::operator std::vector<float>() const {
   return VellExtensions::ToListFloat(Value).value_or(std::vector<float>{});
 }
-VellValue::operator std::vector<int>() const { return VellExtensions::ToListInt(Value).value_or(std::vector<int>{}); }
-VellValue::operator std::vector<std::string>() const { return VellExtensions::ToListString(Value); }
+VellValue::operator std::vector<int>() const {
+  return VellExtensions::ToListInt(Value).value_or(std::vector<int>{});
+}
+VellValue::operator std::vector<std::string>() const {
+  return VellExtensions::ToListString(Value);
+}
 
 }  // namespace Kestrum

@@ -29,7 +29,8 @@ class WaitForSecondCache {
   // The same object for the same exact duration on every call (game time).
   static const engine::WaitSeconds& GetWFSCache(float key) {
     auto it = _dictionaryWPS.find(key);
-    if (it == _dictionaryWPS.end()) it = _dictionaryWPS.emplace(key, engine::WaitSeconds{key}).first;
+    if (it == _dictionaryWPS.end())
+      it = _dictionaryWPS.emplace(key, engine::WaitSeconds{key}).first;
     return it->second;
   }
 

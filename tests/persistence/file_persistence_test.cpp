@@ -6,10 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/content.h"
 #include "engine/log.h"
@@ -69,10 +68,13 @@ TEST_F(FilePersistenceTest, TextFilesLiveInTheProfileFilesFolder) {
   EXPECT_EQ(CountLines(engine::LogLevel::Warning, "File not found!"), 1);
 
   ASSERT_TRUE(DataController::WriteToFile("notes.txt", "première ligne"));
-  ASSERT_TRUE(DataController::WriteToFile("notes.txt", R"({"title": "Sea", "stars": 2, "pages": [1, 2]})"));
+  ASSERT_TRUE(
+      DataController::WriteToFile("notes.txt", R"({"title": "Sea", "stars": 2, "pages": [1, 2]})"));
   EXPECT_TRUE(DataController::IsExist("notes.txt"));
-  EXPECT_FALSE(std::filesystem::exists(Files() / "notes.txt.tmp")) << "the temporary file is renamed away";
-  std::optional<Album> album = DataController::ParseTo<Album>(DataController::ReadFromFile("notes.txt"));
+  EXPECT_FALSE(std::filesystem::exists(Files() / "notes.txt.tmp"))
+      << "the temporary file is renamed away";
+  std::optional<Album> album =
+      DataController::ParseTo<Album>(DataController::ReadFromFile("notes.txt"));
   ASSERT_TRUE(album);
   EXPECT_EQ(album->title, "Sea");
   EXPECT_EQ(album->pages, (std::vector<int>{1, 2}));
@@ -83,7 +85,8 @@ TEST_F(FilePersistenceTest, TextFilesLiveInTheProfileFilesFolder) {
 TEST_F(FilePersistenceTest, ARecordReadsBackEqualAndAForeignRecordReadsAsNone) {
   Album album{"Forest", 3, {4, 5, 6}};
   ASSERT_TRUE(DataPersistent::SaveDataNoWait<Album>("album.bin", &album));
-  EXPECT_EQ(CountLines(engine::LogLevel::Info, "<color=green>Saving album.bin success!</color>"), 1);
+  EXPECT_EQ(CountLines(engine::LogLevel::Info, "<color=green>Saving album.bin success!</color>"),
+            1);
 
   std::optional<Album> back = DataPersistent::ReadDataExist<Album>("album.bin");
   ASSERT_TRUE(back);
@@ -102,7 +105,8 @@ TEST_F(FilePersistenceTest, ARecordReadsBackEqualAndAForeignRecordReadsAsNone) {
   EXPECT_FALSE(stream.is_open()) << "closed after a successful read";
 
   engine::Log::Clear();
-  EXPECT_FALSE(DataPersistent::SaveDataNoWait<Album>("none.bin", static_cast<const Album*>(nullptr)));
+  EXPECT_FALSE(
+      DataPersistent::SaveDataNoWait<Album>("none.bin", static_cast<const Album*>(nullptr)));
   EXPECT_FALSE(std::filesystem::exists(Files() / "none.bin"));
   EXPECT_TRUE(engine::Log::Lines().empty()) << "no record: nothing written, nothing logged";
 
@@ -133,7 +137,8 @@ TEST_F(FilePersistenceTest, TheQueueWritesEachRecordOnceAtTheNextFixedStep) {
 
   DataPersistent::SaveData<Album>("first.bin", album);
   Step();
-  EXPECT_EQ(CountLines(engine::LogLevel::Info, "Saving first.bin success!"), 2) << "every step that finds work writes";
+  EXPECT_EQ(CountLines(engine::LogLevel::Info, "Saving first.bin success!"), 2)
+      << "every step that finds work writes";
 }
 
 TEST_F(FilePersistenceTest, ASaveQueuedJustBeforeASceneChangeIsLost) {
@@ -153,7 +158,8 @@ TEST_F(FilePersistenceTest, ASaveQueuedJustBeforeASceneChangeIsLost) {
 
 TEST_F(FilePersistenceTest, FileNamesThatLeaveTheirFolderAreRefused) {
   const std::string outside = (profile.path() / "outside.txt").string();
-  for (const std::string& name : std::vector<std::string>{"../outside.txt", "a/../../outside.txt", outside, "", "."}) {
+  for (const std::string& name :
+       std::vector<std::string>{"../outside.txt", "a/../../outside.txt", outside, "", "."}) {
     SCOPED_TRACE(name);
     engine::Log::Clear();
     EXPECT_FALSE(DataController::GetFilePath(name));
@@ -173,7 +179,8 @@ TEST_F(FilePersistenceTest, FileNamesThatLeaveTheirFolderAreRefused) {
 
   // Outside the persistent folder, a path is the caller's own business.
   Album album{"Free", 1, {}};
-  EXPECT_TRUE(DataPersistent::SaveDataNoWait<Album>(outside, &album, /*saveInPersistentFolder=*/false));
+  EXPECT_TRUE(
+      DataPersistent::SaveDataNoWait<Album>(outside, &album, /*saveInPersistentFolder=*/false));
   EXPECT_TRUE(DataPersistent::ReadDataExist<Album>(outside, false));
 }
 
@@ -184,7 +191,9 @@ TEST_F(FilePersistenceTest, ConfigurationFilesRoundTripInTheConfigFolder) {
   ASSERT_TRUE(JSonData::SavingData("albums", album));
   const std::string path = (content.path() / "config" / "albums.json").string();
   EXPECT_EQ(JSonData::ConfigPath("albums"), path);
-  EXPECT_EQ(CountLines(engine::LogLevel::Info, "<color=green>Saving data to " + path + " done!</color>"), 1);
+  EXPECT_EQ(
+      CountLines(engine::LogLevel::Info, "<color=green>Saving data to " + path + " done!</color>"),
+      1);
   EXPECT_EQ(CountLines(engine::LogLevel::Info, "\"title\":\"Config\""), 1);
   std::optional<Album> back = JSonData::ReadData<Album>(path);
   ASSERT_TRUE(back);

@@ -126,7 +126,8 @@ TEST_F(PoolTest, MarkersLeadBackToTheirPoolAndForeignObjectsAreOnlyDeactivated) 
   SmartPool& pools = Pools();
   engine::GameObject* marked = pools.Spawn("Marked", {}, 0);
   ASSERT_NE(marked, nullptr);
-  EXPECT_EQ(marked->GetComponents<PoolIdentify>().size(), 1u) << "the template's own marker is reused";
+  EXPECT_EQ(marked->GetComponents<PoolIdentify>().size(), 1u)
+      << "the template's own marker is reused";
   EXPECT_EQ(marked->GetComponent<PoolIdentify>()->pool.lock().get(), pools.FindPool("Marked"));
 
   engine::GameObject& stranger = world.CreateObject("Stranger");

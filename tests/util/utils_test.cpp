@@ -1,6 +1,8 @@
 // The general helpers: object trees, random choice, shuffles, enumerations, cached waits,
 // fire-and-forget tasks and movement.
 
+#include "game/util/utils.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "engine/content.h"
+#include "engine/input/input.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/render/sprite.h"
@@ -22,11 +25,9 @@
 #include "engine/time/time.h"
 #include "engine/ui/image.h"
 #include "engine/version.h"
-#include "engine/input/input.h"
 #include "game/util/move_controller.h"
-#include "game/util/testing.h"
 #include "game/util/task_utils.h"
-#include "game/util/utils.h"
+#include "game/util/testing.h"
 #include "game/util/vell_extensions.h"
 #include "game/util/wait_for_second_cache.h"
 
@@ -34,7 +35,8 @@ namespace piecewise {
 
 enum class Mood : int { Calm = 2, Happy = 0, Sad = -1 };
 constexpr auto EnumEntries(Mood) {
-  return std::array{std::pair{Mood::Calm, std::string_view("Calm")}, std::pair{Mood::Happy, std::string_view("Happy")},
+  return std::array{std::pair{Mood::Calm, std::string_view("Calm")},
+                    std::pair{Mood::Happy, std::string_view("Happy")},
                     std::pair{Mood::Sad, std::string_view("Sad")}};
 }
 
@@ -57,7 +59,8 @@ TEST(UtilsTest, RandomNumberExclusiveAnswersAFreeValueOrMinusOne) {
     int min, max;
     std::vector<int> excluded;
   } exhausted[] = {{0, 3, {0, 1, 2}}, {0, 3, {2, 1, 0, 0}}, {5, 5, {}}, {3, 0, {3}}};
-  for (const auto& c : exhausted) EXPECT_EQ(Utils::RandomNumberExclusive(c.min, c.max, c.excluded), -1);
+  for (const auto& c : exhausted)
+    EXPECT_EQ(Utils::RandomNumberExclusive(c.min, c.max, c.excluded), -1);
   // Values outside the range do not use up the free ones.
   EXPECT_EQ(Utils::RandomNumberExclusive(0, 3, {0, 1, 7}), 2);
   EXPECT_TRUE(Utils::IsOneOf(3, std::vector<int>{1, 3}));
@@ -89,7 +92,8 @@ TEST(UtilsTest, ShufflesKeepTheElementsAndLeaveTinyListsAlone) {
 }
 
 TEST(UtilsTest, EnumerationsByValueAndName) {
-  EXPECT_EQ(EnumUtil::FromEnumToStringArray<Mood>(), (std::vector<std::string>{"Happy", "Calm", "Sad"}))
+  EXPECT_EQ(EnumUtil::FromEnumToStringArray<Mood>(),
+            (std::vector<std::string>{"Happy", "Calm", "Sad"}))
       << "ordered as unsigned numbers: -1 comes last";
   EXPECT_EQ(EnumUtil::FromEnumToArray<Mood>().front(), Mood::Happy);
   EXPECT_EQ(Kestrum::VellExtensions::ToEnum<Mood>("calm"), Mood::Calm);
@@ -101,7 +105,8 @@ TEST(UtilsTest, EnumerationsByValueAndName) {
     seen.push_back(*Utils::RandomEnumValue<Mood>());
     seen.push_back(*Utils::GetRandomEnumValue<Mood>());
   }
-  for (Mood m : {Mood::Calm, Mood::Happy, Mood::Sad}) EXPECT_NE(std::find(seen.begin(), seen.end(), m), seen.end());
+  for (Mood m : {Mood::Calm, Mood::Happy, Mood::Sad})
+    EXPECT_NE(std::find(seen.begin(), seen.end(), m), seen.end());
 }
 
 TEST(UtilsTest, ResourcesAlphaAndVersionCode) {
@@ -140,7 +145,8 @@ TEST(TaskUtilsTest, AFailedTaskIsReportedOnTheMainThreadNotToTheCaller) {
   for (int i = 0; i < 200 && !reported; ++i) {
     engine::MainThreadQueue::Drain();
     for (const auto& line : engine::Log::Lines())
-      reported = reported || (line.level == engine::LogLevel::Error && line.text.find("disk full") != std::string::npos);
+      reported = reported || (line.level == engine::LogLevel::Error &&
+                              line.text.find("disk full") != std::string::npos);
     if (!reported) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   EXPECT_TRUE(reported);

@@ -1,6 +1,8 @@
 // The formatting library: number and duration texts, Roman numerals, list texts, the
 // value wrapper, random picks and the jump.
 
+#include "game/util/vell_extensions.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +15,6 @@
 #include "engine/runtime.h"
 #include "engine/scene/world.h"
 #include "game/util/coroutine_runner.h"
-#include "game/util/vell_extensions.h"
 #include "game/util/vell_value.h"
 
 namespace Kestrum {
@@ -26,9 +27,9 @@ TEST(VellFormatTest, ShortNumbersFollowTheSuffixTable) {
     double value;
     const char* text;
   } cases[] = {
-      {0, "0"},           {0.456, "0.45"},    {99.9, "99"},          {999, "999"},
-      {1000, "1.00K"},    {12345, "12.34K"},  {1234567, "1.23M"},    {123456789, "123.45M"},
-      {1e9, "1.00B"},     {2.5e12, "2.50T"},  {1e15, "1.00aa"},      {4.2e92, "420.00zz"},
+      {0, "0"},        {0.456, "0.45"},   {99.9, "99"},       {999, "999"},
+      {1000, "1.00K"}, {12345, "12.34K"}, {1234567, "1.23M"}, {123456789, "123.45M"},
+      {1e9, "1.00B"},  {2.5e12, "2.50T"}, {1e15, "1.00aa"},   {4.2e92, "420.00zz"},
       {1e93, "1E+93"},
   };
   for (const auto& c : cases) EXPECT_EQ(VellExtensions::ToShortString(c.value), c.text) << c.value;
@@ -39,9 +40,9 @@ TEST(VellFormatTest, RomanNumeralsCoverOneTo3999) {
   struct {
     int number;
     const char* text;
-  } cases[] = {{1, "I"},    {4, "IV"},       {9, "IX"},          {14, "XIV"}, {40, "XL"},
-               {90, "XC"},  {400, "CD"},     {1994, "MCMXCIV"},  {3999, "MMMCMXCIX"},
-               {0, ""},     {4000, ""},      {-5, ""}};
+  } cases[] = {{1, "I"},   {4, "IV"},   {9, "IX"},         {14, "XIV"},         {40, "XL"},
+               {90, "XC"}, {400, "CD"}, {1994, "MCMXCIV"}, {3999, "MMMCMXCIX"}, {0, ""},
+               {4000, ""}, {-5, ""}};
   for (const auto& c : cases) EXPECT_EQ(VellExtensions::ToRoman(c.number), c.text) << c.number;
 }
 
@@ -86,7 +87,8 @@ TEST(VellFormatTest, ListTextsSplitAtEverySemicolon) {
   EXPECT_EQ(*back, std::vector<int>{5});
   EXPECT_EQ(VellExtensions::ToListInt("3;4;3", 3), std::vector<int>{4});
   EXPECT_EQ(VellExtensions::ToListInt(""), std::vector<int>{});
-  for (const char* bad : {"1;;2", "1;x", "1.5", ";"}) EXPECT_FALSE(VellExtensions::ToListInt(bad)) << bad;
+  for (const char* bad : {"1;;2", "1;x", "1.5", ";"})
+    EXPECT_FALSE(VellExtensions::ToListInt(bad)) << bad;
   EXPECT_EQ(VellExtensions::ToListString("1;;2"), (std::vector<std::string>{"1", "", "2"}));
   EXPECT_EQ(VellExtensions::ToListString(""), std::vector<std::string>{});
   EXPECT_EQ(VellExtensions::ToListFloat("1.5;-2"), (std::vector<float>{1.5f, -2}));
@@ -156,7 +158,8 @@ TEST(VellJumpTest, TheJumperRisesAndLandsOnItsTarget) {
   engine::GameObject& jumper = rt.world().CreateObject("Jumper");
   int ended = 0;
   VellExtensions::JumpTo(jumper, {3, 0, 0}, 1, 0.5f, [&] { ++ended; });
-  EXPECT_EQ(rt.world().FindByPath("DontDestroyOnLoad/===COROUTINE RUNNER==="), &CoroutineRunner::Instance()->gameObject());
+  EXPECT_EQ(rt.world().FindByPath("DontDestroyOnLoad/===COROUTINE RUNNER==="),
+            &CoroutineRunner::Instance()->gameObject());
   float highest = 0;
   for (int i = 0; i < 60 && ended == 0; ++i) {
     rt.Tick();
