@@ -149,7 +149,9 @@ TEST_F(ColumnSortTest, OnlyTheTopItemAnswersThePointerAndSoundsItsPickUp) {
   const Vec3 held = Object("Item0_1").position();
   EXPECT_NEAR(held.x, Slot(0, 1).x + 0.5f, 1e-3) << "the item's centre follows the pointer";
   EXPECT_NEAR(held.y, Slot(0, 1).y + 1, 1e-3);
+  EXPECT_EQ(Object("Item0_1").parent(), &Controller().gameObject()) << "drawn over every column";
   Release(Slot(0, 1) + Vec2{0.5f, 1});
+  EXPECT_EQ(Object("Item0_1").parent(), &Column(0).gameObject()) << "back in its column";
 }
 
 TEST_F(ColumnSortTest, WinNeedsEachKindGatheredInOneColumn) {

@@ -31,6 +31,27 @@ void MG04_DraggeableItem::OnBeginDrag(const engine::PointerEventData&) {
   engine::Tween::KillAll(gameObject());
   if (!canDrag) return;
   if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayAudioClip(SoundName::CANPUTDOWN);
+  Lift();
+}
+
+// The canvas draws later children on top: while held, the item is the controller's last
+// child so that it passes over the columns after its own instead of under them.
+void MG04_DraggeableItem::Lift() {
+  MG04_DropZone* home = DropZoneParent.get();
+  piecewise::Minigame04* controller = home ? home->Minigame04.get() : nullptr;
+  if (!controller || lifted_) return;
+  gameObject().SetParent(&controller->gameObject(), true);
+  lifted_ = true;
+}
+
+void MG04_DraggeableItem::PutBack() {
+  if (!lifted_) return;
+  lifted_ = false;
+  if (MG04_DropZone* home = DropZoneParent.get()) gameObject().SetParent(&home->gameObject(), true);
+}
+
+void MG04_DraggeableItem::OnDisable() {
+  PutBack();
 }
 
 void MG04_DraggeableItem::OnDrag(const engine::PointerEventData& data) {
@@ -39,6 +60,7 @@ void MG04_DraggeableItem::OnDrag(const engine::PointerEventData& data) {
 }
 
 void MG04_DraggeableItem::OnEndDrag(const engine::PointerEventData&) {
+  PutBack();
   if (!canDrag) return;
   RebuildUI();
   DropZoneCollided.Reset(nullptr);

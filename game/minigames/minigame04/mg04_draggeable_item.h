@@ -34,6 +34,8 @@ class MG04_DraggeableItem : public engine::Component {
   void OnDrag(const engine::PointerEventData& data) override;
   void OnEndDrag(const engine::PointerEventData& data) override;
   void OnTriggerEnter2D(engine::Collider2D& other) override;
+  // A held item goes back into its column.
+  void OnDisable() override;
 
   // Lands the item on the column it touched last, or sends it home.
   void RebuildUI();
@@ -48,6 +50,11 @@ class MG04_DraggeableItem : public engine::Component {
   engine::Ref<MG04_DropZone> DropZoneParent;
   engine::Ref<MG04_DropZone> DropZoneCollided;
   bool canDrag = true;
+
+ private:
+  void Lift();
+  void PutBack();
+  bool lifted_ = false;
 };
 
 }  // namespace piecewise
