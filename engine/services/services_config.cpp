@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/scene/field_codec.h"
+#include "engine/services/analytics_uploader.h"
 
 namespace engine {
 namespace {
@@ -125,12 +126,14 @@ const ServicesConfig& ServicesConfig::Current() {
   if (ServicesConfig* c = rt.service<ServicesConfig>()) return *c;
   auto made = std::make_shared<ServicesConfig>(Load(DefaultFile()));
   rt.SetService<ServicesConfig>(made);
+  AnalyticsUploader::StartIfConfigured();
   return *made;
 }
 
 void ServicesConfig::SetCurrent(ServicesConfig config) {
   Runtime::Current().SetService<ServicesConfig>(
       std::make_shared<ServicesConfig>(std::move(config)));
+  AnalyticsUploader::StartIfConfigured();
 }
 
 }  // namespace engine

@@ -1,0 +1,66 @@
+// Cost of recording an analytics event on the main thread, the way the game logs a level
+// load: the event goes to the profile's log at once. With an upload address set, the
+// upload worker reads the same log meanwhile; the frame must not feel it. The aim is a
+// median under 20 microseconds in both cases.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/log.h"
+#include "engine/runtime.h"
+#include "engine/services/analytics_sink.h"
+#include "engine/services/analytics_uploader.h"
+#include "engine/services/services_config.h"
+#include "game/services/firebase_manager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScratchProfile {
+ public:
+  ScratchProfile() {
+    std::string pattern = (fs::temp_directory_path() / "piecewise-analytics-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~ScratchProfile() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+void RecordEvents(benchmark::State& state, const std::string& uploadUrl) {
+  engine::Log::SetEcho(false);
+  ScratchProfile profile;
+  engine::RuntimeOptions options;
+  options.profileDir = profile.path();
+  engine::Runtime rt(options);
+  engine::ServicesConfig config;
+  config.analyticsUploadUrl = uploadUrl;
+  engine::ServicesConfig::SetCurrent(config);
+  int level = 0;
+  for (auto _ : state) piecewise::FirebaseManager::LogEvent("Chapter01_" + std::to_string(level++));
+  rt.Quit();
+}
+
+void BM_RecordEvent(benchmark::State& state) {
+  RecordEvents(state, "");
+}
+
+// Nothing listens at the address, so the worker keeps the whole log unsent and reads it
+// again at every retry.
+void BM_RecordEventWhileUploadRetries(benchmark::State& state) {
+  RecordEvents(state, "http://127.0.0.1:9/events");
+}
+
+BENCHMARK(BM_RecordEvent)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RecordEventWhileUploadRetries)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
