@@ -12,12 +12,19 @@ namespace piecewise::Core::Pool {
 ENGINE_REGISTER_COMPONENT(SmartPool)
 
 void SmartPool::OnEnable() {
-  if (sceneLoadedListener_ == 0)
-    sceneLoadedListener_ =
-        engine::SceneLoader::AddSceneLoadedListener([this](engine::Scene&) { ForgetLostPools(); });
+  if (sceneLoadedListener_ != 0) return;
+  // Through a handle: a pool host freed without being disabled first is simply skipped.
+  engine::Ref<SmartPool> self = ref<SmartPool>();
+  sceneLoadedListener_ = engine::SceneLoader::AddSceneLoadedListener([self](engine::Scene&) {
+    if (SmartPool* pools = self.get()) pools->ForgetLostPools();
+  });
 }
 
-void SmartPool::OnDisable() {
+void SmartPool::OnDisable() { StopListening(); }
+
+SmartPool::~SmartPool() { StopListening(); }
+
+void SmartPool::StopListening() {
   if (sceneLoadedListener_ == 0) return;
   engine::SceneLoader::RemoveSceneLoadedListener(sceneLoadedListener_);
   sceneLoadedListener_ = 0;

@@ -17,6 +17,8 @@ class SmartPool : public MonoSingleton<SmartPool> {
  public:
   static constexpr int DefaultPoolSize = 3;
 
+  SmartPool() = default;
+  ~SmartPool() override;
   void OnEnable() override;
   void OnDisable() override;
 
@@ -40,6 +42,7 @@ class SmartPool : public MonoSingleton<SmartPool> {
 
  private:
   void ForgetLostPools();
+  void StopListening();
   static std::shared_ptr<Pool> PoolOf(engine::GameObject& obj);
 
   std::map<std::string, std::shared_ptr<Pool>> _pools;
