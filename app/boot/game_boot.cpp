@@ -4,9 +4,11 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/render/camera.h"
+#include "engine/render/image_codec.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/template_library.h"
 #include "engine/version.h"
+#include "platform/sdl/sdl_image_codec.h"
 
 namespace piecewise {
 
@@ -21,7 +23,10 @@ std::unique_ptr<engine::Runtime> StartRuntime(const BootSettings& settings) {
   options.headless = settings.headless;
   options.profileDir = settings.profileDir;
   options.appVersion = engine::AppVersion();
-  return std::make_unique<engine::Runtime>(std::move(options));
+  auto runtime = std::make_unique<engine::Runtime>(std::move(options));
+  // Saved pictures (the game's file utilities) are encoded by the platform.
+  runtime->SetService<engine::ImageCodec>(platform::CreateSdlImageCodec());
+  return runtime;
 }
 
 std::string LoadFirstScene(const std::string& scene) {
