@@ -2,6 +2,7 @@
 
 #include "game/core/startup_seams.h"
 #include "game/minigames/contract/hint_message_sink.h"
+#include "game/minigames/contract/hint_question.h"
 #include "game/ui/gameplay_screen.h"
 #include "game/ui/home_screen.h"
 #include "game/ui/perfect_reward_panel.h"
@@ -66,6 +67,12 @@ engine::Ref<UIManager> CreateScreens() {
   }
   engine::Log::Info("Start-up: the UIManager made the five screens");
   engine::Ref<DialogManager> dialog = screens->pfb_Gameplay->DialogManager;
+  // The puzzles' messages go back to the log when this run's dialog is gone.
+  static bool quitHookAdded = false;
+  if (!quitHookAdded) {
+    quitHookAdded = true;
+    engine::World::AddQuitHook([] { HintMessageSink::Set({}); });
+  }
   if (dialog)
     HintMessageSink::Set([dialog](const std::string& message) {
       if (dialog)
@@ -73,6 +80,22 @@ engine::Ref<UIManager> CreateScreens() {
       else
         engine::Log::Info("Hint message with no dialog to show it: " + message);
     });
+  if (dialog)
+    // A hint that asks first (the column-sorting puzzle) waits for the player's answer.
+    HintQuestion::Set(
+        [dialog](const std::string& question, HintQuestion::Answer answer, bool showNumber) {
+          if (!dialog) {
+            engine::Log::Warning("No dialog to ask \"" + question + "\"; taken as cancelled");
+            answer(HintAnswer::CANCEL);
+            return;
+          }
+          dialog->ShowDialog(
+              question,
+              [answer](DialogResult result) {
+                answer(result == DialogResult::OK ? HintAnswer::OK : HintAnswer::CANCEL);
+              },
+              showNumber);
+        });
   return screens;
 }
 

@@ -40,6 +40,16 @@ std::string Complaints(std::size_t from) {
   return {};
 }
 
+// What the puzzle itself said was wrong (a deal or a hint that found the columns too
+// small); the rest of the game (ads, the next level's load) has its own say.
+std::string PuzzleComplaints(std::size_t from) {
+  const auto lines = engine::Log::Lines();
+  for (std::size_t i = from; i < lines.size(); ++i)
+    if (lines[i].level != engine::LogLevel::Info && lines[i].text.starts_with("Minigame04 on"))
+      return lines[i].text;
+  return {};
+}
+
 // Boots and loads the level; its controller, or none with the reason.
 Minigame04* Load(LevelSession& session, const std::string& level, std::string& error) {
   if ((error = session.Boot()); !error.empty()) return nullptr;
@@ -145,7 +155,7 @@ std::string Win(const std::filesystem::path& root, const std::string& level, Lev
   const std::size_t logged = engine::Log::Lines().size();
   error = byDrags ? PlayByDrags(session, *controller, out) : PlayByHints(session, *controller, out);
   if (error.empty())
-    if (std::string said = Complaints(logged); !said.empty()) error = "playing it reported: " + said;
+    if (std::string said = PuzzleComplaints(logged); !said.empty()) error = "playing it reported: " + said;
   return error.empty() ? error : (byDrags ? "by drags: " : "by hints: ") + error;
 }
 

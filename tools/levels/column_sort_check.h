@@ -3,8 +3,8 @@
 // (a way to sort the board as it was dealt is searched for, and each move is played
 // through the pointer: the top item pressed where the player would press it, dragged over
 // the other column frame by frame and let go) and by hints alone, each confirmed as the
-// player would confirm the question. A level whose load or play reports any warning or
-// error (a deal or hint that found the columns too small) fails.
+// player would confirm the question. A level whose load reports any warning or error, or
+// whose puzzle complains in play (a deal or hint that found the columns too small), fails.
 
 #include <filesystem>
 #include <string>

@@ -112,7 +112,11 @@ void AddColumn(engine::GameObject& root, int index, const std::vector<int>& kind
   }
   zone->SaveChildren();
   zone->SaveInitPosition();
-  zone->ResetCollider();
+  // An empty column has no item to measure; it takes the level's item size.
+  if (kinds.empty())
+    trigger->size.y = TidyUnits(l.spaceY + l.item * static_cast<float>(r.capacity));
+  else
+    zone->ResetCollider();
   trigger->offset = {0, TidyUnits(trigger->size.y / 2)};
 }
 
