@@ -58,7 +58,9 @@ void pfb_Result::OnWinGame() {
   SetUpCamera();
   ActiveNormalPopup(true);
   ShowGameplay(false);
-  engine::Log::Error("Load scene");
+  // A win is no fault: written as an ordinary line so that checks that watch for errors
+  // while levels are played do not take every win for one.
+  engine::Log::Info("Load scene");
   if (SoundManager* sound = SoundManager::Instance()) {
     sound->PlayAudioClip(SoundName::GAMEWIN, false);
     sound->StopSound(SoundName::GAMEBGM);
