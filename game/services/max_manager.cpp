@@ -13,6 +13,7 @@
 #include "game/core/event_handler.h"
 #include "game/core/event_id.h"
 #include "game/levels/interstitial_requester.h"
+#include "game/ui/screen_ads.h"
 
 namespace piecewise {
 
@@ -46,6 +47,15 @@ void MaxManager::Awake() {
   LogUnit("rewarded", RewardAdUnitId);
   engine::Ref<MaxManager> self(this);
   InterstitialRequester::Get().show = [self] {
+    if (self) self->ShowInterstitial();
+  };
+  // The screens' rewarded ads (hint refills, the skip offer, the reward panel).
+  ScreenAds& screens = ScreenAds::Get();
+  screens.isRewardReady = [self] { return self && self->IsRewardReady(); };
+  screens.showRewardAd = [self](ScreenAds::Reward onEarned) {
+    if (self) self->ShowRewardAd(std::move(onEarned));
+  };
+  screens.showInterstitial = [self] {
     if (self) self->ShowInterstitial();
   };
 }
