@@ -17,6 +17,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), loader_
   RoutineScheduler::SetCurrent(&routines_);
   SceneLoader::SetCurrent(&loader_);
   Time::Reset();
+  Time::SetVirtualCalendar(options_.headless);
   Input::Reset();
   MainThreadQueue::Clear();
   for (auto& factory : SystemRegistry::Factories()) {

@@ -13,7 +13,7 @@ namespace {
 
 std::int64_t NowMs() {
   using namespace std::chrono;
-  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+  return duration_cast<milliseconds>(Time::Now().time_since_epoch()).count();
 }
 
 bool EndsInNewline(const std::filesystem::path& file) {

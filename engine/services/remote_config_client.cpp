@@ -10,6 +10,7 @@
 #include "engine/runtime.h"
 #include "engine/services/http_address.h"
 #include "engine/services/services_config.h"
+#include "engine/time/time.h"
 
 namespace engine {
 
@@ -35,6 +36,10 @@ void RemoteConfigClient::Fetch(std::function<void(FetchTaskOutcome)> done) {
     RunFetch();
     if (done) done(FetchTaskOutcome::Completed);
   });
+  // The shipped file answers in microseconds: waiting for it keeps every run the same run
+  // (the completion always reaches the main thread on the next frame), which headless
+  // scripts and tests rely on. Network fetches never hold the frame.
+  if (source_.rfind("file:", 0) == 0) worker_.join();
 }
 
 std::optional<std::string> RemoteConfigClient::Download(std::string* error, bool* throttled) const {
@@ -80,7 +85,7 @@ void RemoteConfigClient::RunFetch() {
   bool throttled = false;
   std::optional<std::string> body = Download(&error, &throttled);
   FetchRecord record;
-  record.fetchTime = std::chrono::system_clock::now();
+  record.fetchTime = Time::Now();
   Json parsed;
   if (body) {
     parsed = Json::parse(*body, nullptr, false);

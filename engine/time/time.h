@@ -3,6 +3,8 @@
 // time does not. In the window both come from the system clock; headless both advance by a
 // fixed step per frame.
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 
 namespace engine {
@@ -27,6 +29,12 @@ class Time {
   static int targetFrameRate() { return s_.targetFrameRate; }
   static void SetTargetFrameRate(int fps) { s_.targetFrameRate = fps; }
 
+  // The date and time of day. Headless runs use a virtual calendar (a fixed start date plus
+  // the virtual real time), so that nothing a run logs depends on when it ran. Safe to call
+  // from any thread.
+  static std::chrono::system_clock::time_point Now();
+  static void SetVirtualCalendar(bool on) { virtualCalendar_.store(on); }
+
   // Advances the clocks by one frame of realDelta seconds (called by the frame loop).
   static void Advance(float realDelta);
   // Back to zero (a new run).
@@ -34,6 +42,8 @@ class Time {
 
  private:
   static inline TimeState s_{};
+  static inline std::atomic<bool> virtualCalendar_{false};
+  static inline std::atomic<double> realTimeForCalendar_{0};
 };
 
 }  // namespace engine
