@@ -1,4 +1,5 @@
 #include "engine/services/simulated_ad_network.h"
+#include "engine/ui/rect_transform.h"
 
 #include <cmath>
 #include <utility>
@@ -233,6 +234,11 @@ GameObject* SimulatedAdNetwork::BuildOverlay(AdFormat format) {
   if (GameObject* picture = root->FindChild("Panel/Picture"))
     if (auto* img = picture->GetComponent<Image>(); img && !settings_.houseAdSprite.empty())
       img->sprite = Sprite::Find(settings_.houseAdSprite);
+  // The strip is as tall as the height the network reports, so that screens making room
+  // for it make exactly enough.
+  if (GameObject* strip = root->FindChild("Strip"))
+    if (auto* rect = strip->GetComponent<RectTransform>())
+      rect->SetSizeDelta({rect->sizeDelta().x, static_cast<float>(settings_.bannerHeight)});
   std::weak_ptr<SimulatedAdNetwork> self = weak_from_this();
   // The banner strip lets touches through to the screen above it: it only shows.
   const char* clickPath = "Panel/Picture";

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/rect_transform.h"
+
 #include <string>
 #include <vector>
 
@@ -238,8 +240,11 @@ TEST(AdManagerTest, BannerStaysAtTheBottomAndNoIdentifierReachesTheLog) {
   AdRun run;
   Ready(run);
   EXPECT_TRUE(run.network().IsShowing(AdFormat::Banner));
-  EXPECT_NE(engine::World::Current().FindByPath("DontDestroyOnLoad/AdBanner/Strip"), nullptr);
+  engine::GameObject* strip = engine::World::Current().FindByPath("DontDestroyOnLoad/AdBanner/Strip");
+  ASSERT_NE(strip, nullptr);
   EXPECT_FLOAT_EQ(run.ads().GetBannerHeight(), 150);
+  EXPECT_FLOAT_EQ(strip->GetComponent<engine::RectTransform>()->sizeDelta().y, 150)
+      << "the strip is as tall as the height reported to the screens";
   EXPECT_EQ(run.LogCount("Load ad: BANNER"), 1);
   run.ads().ShowInterstitial();
   run.ads().ShowRewardAd([](bool) {});
