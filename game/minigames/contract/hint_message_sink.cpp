@@ -1,35 +1,18 @@
 #include "game/minigames/contract/hint_message_sink.h"
 
 #include "engine/log.h"
-#include "engine/scene/world.h"
+#include "game/core/run_scoped_hook.h"
 
 namespace piecewise {
 namespace {
-
-HintMessageSink::Show& Current() {
-  static HintMessageSink::Show show;
-  return show;
-}
-
-// The screen that took the messages over belongs to one run; a later run in the same
-// process must not call into it.
-void ForgetAtQuit() {
-  static bool added = false;
-  if (added) return;
-  added = true;
-  engine::World::AddQuitHook([] { Current() = {}; });
-}
-
+using Hook = RunScopedHook<HintMessageSink, HintMessageSink::Show>;
 }  // namespace
 
-void HintMessageSink::Set(Show show) {
-  ForgetAtQuit();
-  Current() = std::move(show);
-}
+void HintMessageSink::Set(Show show) { Hook::Set(std::move(show)); }
 
 void HintMessageSink::ShowMessage(const std::string& message) {
-  if (Current()) {
-    Current()(message);
+  if (const Show& show = Hook::Current()) {
+    show(message);
     return;
   }
   engine::Log::Info(message);

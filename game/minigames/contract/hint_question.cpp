@@ -1,34 +1,18 @@
 #include "game/minigames/contract/hint_question.h"
 
 #include "engine/log.h"
-#include "engine/scene/world.h"
+#include "game/core/run_scoped_hook.h"
 
 namespace piecewise {
 namespace {
-
-HintQuestion::Ask& Current() {
-  static HintQuestion::Ask ask;
-  return ask;
-}
-
-// The dialog that took the questions over belongs to one run.
-void ForgetAtQuit() {
-  static bool added = false;
-  if (added) return;
-  added = true;
-  engine::World::AddQuitHook([] { Current() = {}; });
-}
-
+using Hook = RunScopedHook<HintQuestion, HintQuestion::Ask>;
 }  // namespace
 
-void HintQuestion::Set(Ask ask) {
-  ForgetAtQuit();
-  Current() = std::move(ask);
-}
+void HintQuestion::Set(Ask ask) { Hook::Set(std::move(ask)); }
 
 void HintQuestion::AskPlayer(const std::string& question, Answer answer, bool showNumber) {
-  if (Current()) {
-    Current()(question, std::move(answer), showNumber);
+  if (const Ask& ask = Hook::Current()) {
+    ask(question, std::move(answer), showNumber);
     return;
   }
   engine::Log::Warning("No dialog to ask \"" + question + "\"; taken as cancelled");
