@@ -53,7 +53,7 @@ const std::map<std::string, Option>& Options() {
           return std::string();
         }}},
       {"--script",
-       {Scope::Headless,
+       {Scope::Any,
         [](CommandLine& c, const std::string& v) {
           c.scriptPath = v;
           return std::string();
@@ -212,9 +212,10 @@ Options:
                   fresh temporary folder removed at exit)
   --seed N        seed of every random draw (headless default 1; play: a fresh seed)
   --scene NAME    first scene instead of Boot (with run)
+  --script FILE   JSON Lines script of input steps, played in order; in a window, the
+                  window closes when the script ends
 
 Headless options:
-  --script FILE   JSON Lines script of input steps, played in order
   --frames N      frames to run after the script (default 0; 1 without a script)
   --dump FILE     write the state dump here when the run ends
   --size WxH      canvas size for screenshots and pointer placing (default 1080x1920)

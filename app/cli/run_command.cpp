@@ -42,6 +42,7 @@ int RunWindowed(const CommandLine& c, const std::filesystem::path& content,
   r.scene = !c.scene.empty() ? c.scene : c.mode == CommandLine::Mode::Sandbox ? "Sandbox" : "Boot";
   r.seed = c.seed ? *c.seed : std::random_device{}();
   r.profileDir = c.profileDir;
+  r.scriptPath = c.scriptPath;
   if (r.profileDir.empty()) {
     ProfileSearch profile = DefaultProfileFolder();
     if (profile.path.empty()) return Fail(kExitFailure, profile.error);

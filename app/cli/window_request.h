@@ -13,6 +13,8 @@ struct WindowRequest {
   std::filesystem::path profileDir;
   std::string scene = "Boot";
   std::uint64_t seed = 1;
+  // A script of steps played in the window, which closes when it ends (automation).
+  std::filesystem::path scriptPath;
 };
 
 // Opens the window and plays until it closes; answers the exit code.

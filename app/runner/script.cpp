@@ -87,6 +87,38 @@ struct StepReader {
     return ScreenshotStep{file};
   }
 
+  std::optional<StepAction> Key(const Json& j) {
+    std::string name;
+    if (!Text(j, "\"key\"", name)) return std::nullopt;
+    KeyStep k;
+    if (name == "Escape")
+      k.named = engine::Key::Escape;
+    else if (name == "F11")
+      k.named = engine::Key::F11;
+    else if (name.size() == 1 && name[0] > ' ' && name[0] < 127)
+      k.character = name[0];
+    else
+      return Fail("\"key\" must be \"Escape\", \"F11\" or one character, not \"" + name + "\"");
+    return k;
+  }
+
+  std::optional<StepAction> Until(const Json& j) {
+    UntilStep u;
+    if (j.is_string()) {
+      if (!Text(j, "\"until\"", u.event)) return std::nullopt;
+      return u;
+    }
+    if (!j.is_object()) return Fail("\"until\" must be an event name or {\"event\", \"frames\"}");
+    for (const auto& [key, value] : j.items())
+      if (key != "event" && key != "frames")
+        return Fail("\"until\" has an unknown key \"" + key + "\"");
+    if (!j.contains("event")) return Fail("\"until\" needs \"event\"");
+    if (!Text(j["event"], "\"until.event\"", u.event)) return std::nullopt;
+    if (j.contains("frames") && !Frames(j["frames"], "\"until.frames\"", u.frames))
+      return std::nullopt;
+    return u;
+  }
+
   std::optional<StepAction> Read(const std::string& key, const Json& value) {
     if (key == "frames") {
       FramesStep f;
@@ -114,8 +146,11 @@ struct StepReader {
       return DumpStep{file};
     }
     if (key == "screenshot") return Screenshot(value);
+    if (key == "key") return Key(value);
+    if (key == "until") return Until(value);
     return Fail("unknown step \"" + key +
-                "\" (known: frames, seconds, down, move, up, click, drag, dump, screenshot)");
+                "\" (known: frames, seconds, down, move, up, click, drag, dump, screenshot, key, "
+                "until)");
   }
 };
 

@@ -9,6 +9,10 @@
 //   {"drag": {"from": [x, y], "to": [x, y], "frames": 10}}
 //   {"dump": "state.json"}                          write the state dump now
 //   {"screenshot": "frame.png"}                     write the current frame as PNG
+//   {"key": "Escape"}                               a key pressed for one frame: "Escape",
+//                                                   "F11" or one character such as "g"
+//   {"until": "start_game"}                         run frames until the game raises the
+//   {"until": {"event": "start_game", "frames": 600}}  event (at most 600 frames by default)
 
 #include <filesystem>
 #include <istream>
@@ -18,6 +22,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/input/input.h"
 #include "engine/math.h"
 
 namespace piecewise {
@@ -54,8 +59,20 @@ struct ScreenshotStep {
   bool operator==(const ScreenshotStep&) const = default;
 };
 
+struct KeyStep {
+  std::optional<engine::Key> named;  // Escape, F11; otherwise the character
+  char character = 0;
+  bool operator==(const KeyStep&) const = default;
+};
+struct UntilStep {
+  static constexpr int kDefaultFrames = 600;
+  std::string event;
+  int frames = kDefaultFrames;
+  bool operator==(const UntilStep&) const = default;
+};
+
 using StepAction = std::variant<FramesStep, SecondsStep, PointerStep, ClickStep, DragStep, DumpStep,
-                                ScreenshotStep>;
+                                ScreenshotStep, KeyStep, UntilStep>;
 
 struct ScriptStep {
   int line = 0;  // 1-based line of the script it came from

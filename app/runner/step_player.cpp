@@ -10,6 +10,7 @@
 #include "engine/runtime.h"
 #include "engine/scene/world.h"
 #include "engine/ui/screen_rect.h"
+#include "game/core/event_handler.h"
 
 namespace piecewise {
 
@@ -31,6 +32,8 @@ struct StepPlayer::Visitor {
   RunStatus operator()(const DragStep& s) { return player.Drag(s); }
   RunStatus operator()(const DumpStep& s) { return player.Dump(s); }
   RunStatus operator()(const ScreenshotStep& s) { return player.Screenshot(s); }
+  RunStatus operator()(const KeyStep& s) { return player.Key(s); }
+  RunStatus operator()(const UntilStep& s) { return player.Until(s); }
 };
 
 RunStatus StepPlayer::Play(const Script& script, const ScriptStep& step) {
@@ -41,10 +44,15 @@ RunStatus StepPlayer::Play(const Script& script, const ScriptStep& step) {
 
 void StepPlayer::Frame(engine::Vec2 position, bool held) {
   if (runtime_.quitRequested()) return;
+  if (beforeFrame_ && !beforeFrame_()) {
+    runtime_.RequestQuit();
+    return;
+  }
   position_ = position;
   held_ = held;
   engine::Input::Feed(position_, held_);
-  runtime_.Tick();
+  // Headless the fixed length is used anyway; a window plays a script at the same pace.
+  runtime_.Tick(runtime_.options().fixedFrameSeconds);
   ++framesRun_;
 }
 
@@ -118,6 +126,29 @@ RunStatus StepPlayer::Screenshot(const ScreenshotStep& step) {
   std::string error;
   if (!display->SaveScreenshot(step.file, &error)) return RunStatus::Failure(error);
   return RunStatus::Ok();
+}
+
+RunStatus StepPlayer::Key(const KeyStep& step) {
+  if (step.named)
+    engine::Input::FeedKeyDown(*step.named);
+  else
+    engine::Input::FeedKeyDown(step.character);
+  Frame(position_, held_);
+  return RunStatus::Ok();
+}
+
+RunStatus StepPlayer::Until(const UntilStep& step) {
+  bool raised = false;
+  // Heard in the bus's global scope; an event raised with arguments is a different event
+  // to the bus, and never ends this wait.
+  const EventCallback<> heard(this, 0, [&raised] { raised = true; });
+  EventHandler::RegisterEvent(step.event, heard);
+  int ran = 0;
+  for (; ran < step.frames && !raised && !runtime_.quitRequested(); ++ran) Frame(position_, held_);
+  EventHandler::UnregisterEvent(step.event, heard);
+  if (raised) return RunStatus::Ok();
+  return RunStatus::Failure("\"" + step.event + "\" was not raised within " +
+                            std::to_string(step.frames) + " frames");
 }
 
 }  // namespace piecewise

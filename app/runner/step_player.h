@@ -3,6 +3,7 @@
 // pointer, frames run, or a dump or screenshot written. Frames are the runtime's own
 // fixed-length headless frames.
 
+#include <functional>
 #include <optional>
 
 #include "app/runner/run_status.h"
@@ -18,6 +19,9 @@ namespace piecewise {
 class StepPlayer {
  public:
   explicit StepPlayer(engine::Runtime& runtime) : runtime_(runtime) {}
+  // Runs before every frame a step plays; false stops the run (the window was closed).
+  // A window uses it to read its events while a script drives the pointer.
+  void SetBeforeFrame(std::function<bool()> beforeFrame) { beforeFrame_ = std::move(beforeFrame); }
 
   // Stops with a message naming the script's file and line when the step cannot be done.
   RunStatus Play(const Script& script, const ScriptStep& step);
@@ -46,8 +50,11 @@ class StepPlayer {
   RunStatus Drag(const DragStep& step);
   RunStatus Dump(const DumpStep& step);
   RunStatus Screenshot(const ScreenshotStep& step);
+  RunStatus Key(const KeyStep& step);
+  RunStatus Until(const UntilStep& step);
 
   engine::Runtime& runtime_;
+  std::function<bool()> beforeFrame_;
   engine::Vec2 position_{};
   bool held_ = false;
   int framesRun_ = 0;

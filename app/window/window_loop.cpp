@@ -6,11 +6,15 @@
 
 #include "app/boot/game_boot.h"
 #include "app/runner/run_status.h"
+#include "app/runner/script.h"
+#include "app/runner/step_player.h"
 #include "app/window/display_presence.h"
+#include "engine/haptics.h"
 #include "engine/render/display.h"
 #include "engine/runtime.h"
 #include "engine/time/time.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_haptics.h"
 #include "platform/sdl/sdl_platform.h"
 
 namespace piecewise {
@@ -36,9 +40,30 @@ void PlayUntilClosed(engine::Runtime& runtime, engine::Display& display) {
   }
 }
 
+// The script's steps, one after the other, at the fixed frame pace and as fast as the
+// window draws; the player's mouse is not read meanwhile. Closing the window stops it.
+RunStatus PlayScript(engine::Runtime& runtime, const Script& script) {
+  StepPlayer player(runtime);
+  player.SetBeforeFrame([&runtime] { return platform::PumpWindowEvents(runtime, false); });
+  for (const ScriptStep& step : script.steps) {
+    if (runtime.quitRequested()) break;
+    if (RunStatus status = player.Play(script, step); !status.ok()) return status;
+  }
+  return RunStatus::Ok();
+}
+
 }  // namespace
 
 int RunWindow(const WindowRequest& request) {
+  Script script;
+  if (!request.scriptPath.empty()) {
+    ScriptParse parsed = LoadScriptFile(request.scriptPath);
+    if (!parsed.ok()) {
+      std::fprintf(stderr, "piecewise: %s\n", parsed.error.c_str());
+      return kExitUsage;
+    }
+    script = std::move(parsed.script);
+  }
   std::string error;
   std::shared_ptr<engine::Display> display;
   if (HasDisplay(&error))
@@ -51,13 +76,19 @@ int RunWindow(const WindowRequest& request) {
                                            false, display->CanvasSize()});
   runtime->SetService<engine::Display>(display);
   runtime->SetService<engine::AudioOutput>(platform::CreateSdlAudioOutput());
+  runtime->SetService<engine::Haptics>(platform::CreateSdlHaptics());
   if (std::string bootError = LoadFirstScene(request.scene); !bootError.empty()) {
     std::fprintf(stderr, "piecewise: %s\n", bootError.c_str());
     return kExitFailure;
   }
-  PlayUntilClosed(*runtime, *display);
+  RunStatus status = RunStatus::Ok();
+  if (request.scriptPath.empty())
+    PlayUntilClosed(*runtime, *display);
+  else
+    status = PlayScript(*runtime, script);
   runtime->Quit();
-  return kExitOk;
+  if (!status.ok()) std::fprintf(stderr, "piecewise: %s\n", status.message.c_str());
+  return status.ok() ? kExitOk : status.exitCode;
 }
 
 }  // namespace piecewise

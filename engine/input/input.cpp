@@ -29,10 +29,19 @@ bool Input::GetKeyDown(char key) {
   return i >= 0 && s_.keysDown.test(static_cast<std::size_t>(i));
 }
 
+void Input::FeedKeyDown(Key key) {
+  if (key != Key::kCount) s_.namedKeysDown.set(static_cast<std::size_t>(key));
+}
+
+bool Input::GetKeyDown(Key key) {
+  return key != Key::kCount && s_.namedKeysDown.test(static_cast<std::size_t>(key));
+}
+
 void Input::EndFrame() {
   s_.wentDown = false;
   s_.wentUp = false;
   s_.keysDown.reset();
+  s_.namedKeysDown.reset();
 }
 
 }  // namespace engine

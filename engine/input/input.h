@@ -8,6 +8,9 @@
 
 namespace engine {
 
+// Keys that have no character: the desktop's habits (Escape backs out, F11 full screen).
+enum class Key { Escape, F11, kCount };
+
 class Input {
  public:
   // Fed once per frame by the platform (window events or script steps) before the frame.
@@ -25,6 +28,8 @@ class Input {
   // platform from key events, cleared with the other "this frame" flags.
   static void FeedKeyDown(char key);
   static bool GetKeyDown(char key);
+  static void FeedKeyDown(Key key);
+  static bool GetKeyDown(Key key);
 
  private:
   struct State {
@@ -33,6 +38,7 @@ class Input {
     bool wentDown = false;
     bool wentUp = false;
     std::bitset<128> keysDown;
+    std::bitset<static_cast<std::size_t>(Key::kCount)> namedKeysDown;
   };
   static State s_;
 };

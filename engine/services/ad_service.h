@@ -55,6 +55,11 @@ class AdService {
   virtual void LoadRewarded(const std::string& adUnitId) = 0;
   virtual bool IsRewardedReady(const std::string& adUnitId) const = 0;
   virtual void ShowRewarded(const std::string& adUnitId) = 0;
+
+  // The player backs out of a full-screen ad (Escape on the desktop): it closes as its own
+  // close button would, and a rewarded ad left early grants nothing. False when no
+  // full-screen ad is showing.
+  virtual bool DismissFullScreenAd() { return false; }
 };
 
 }  // namespace engine

@@ -1,5 +1,4 @@
 #include "engine/services/simulated_ad_network.h"
-#include "engine/ui/rect_transform.h"
 
 #include <cmath>
 #include <utility>
@@ -14,6 +13,7 @@
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
 namespace engine {
@@ -292,6 +292,15 @@ void SimulatedAdNetwork::Show(AdFormat format, const std::string& unit) {
     if (copy.displayed) copy.displayed(info);
     if (copy.revenuePaid) copy.revenuePaid(info);
   });
+}
+
+bool SimulatedAdNetwork::DismissFullScreenAd() {
+  for (AdFormat format : {AdFormat::Rewarded, AdFormat::Interstitial})
+    if (IsShowing(format)) {
+      Close(format);
+      return true;
+    }
+  return false;
 }
 
 void SimulatedAdNetwork::Close(AdFormat format) {

@@ -49,6 +49,7 @@ class SimulatedAdNetwork : public AdService,
   void LoadRewarded(const std::string& adUnitId) override;
   bool IsRewardedReady(const std::string& adUnitId) const override;
   void ShowRewarded(const std::string& adUnitId) override;
+  bool DismissFullScreenAd() override;
 
   // The next loads of a format fill or fail in this order; the fill rate applies after.
   void ScriptLoads(AdFormat format, std::vector<bool> outcomes);

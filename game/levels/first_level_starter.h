@@ -1,7 +1,7 @@
 #pragma once
-// Stands in for the home and result screens until they exist: starts chapter 1 at the
-// player's stored level on the first frame (a launch goes straight into the current
-// level), and after a win moves on to the next level once the win has had a moment to
+// Plays the levels where there are no screens (a tool's or a test's content, or screens
+// that could not be made): starts chapter 1 at the player's stored level on the first
+// frame, and after a win moves on to the next level once the win has had a moment to
 // sound. It survives scene loads so that it hears every level's win.
 
 #include "engine/scene/component.h"

@@ -53,7 +53,6 @@ class pfb_Gameplay : public UIBehavior {
   engine::Ref<engine::GameObject> starObject;
   engine::Ref<piecewise::DialogManager> DialogManager;
 
- private:
   bool DialogOpen() const { return DialogManager && DialogManager->isOpen(); }
 };
 

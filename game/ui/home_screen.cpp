@@ -1,7 +1,6 @@
 #include "game/ui/home_screen.h"
 
 #include "engine/scene/world.h"
-#include "game/levels/first_level_starter.h"
 #include "game/levels/level_manager.h"
 #include "game/persistence/player_data.h"
 #include "game/ui/gameplay_screen.h"
@@ -25,16 +24,7 @@ void pfb_Home::Start() {
         ui->pfb_Settings->ActiveNormalPopup(true);
     });
   CheckFirstOpenGameAndSound();
-  RetireFirstLevelStarter();
   OnPlayChapter01();
-}
-
-void pfb_Home::RetireFirstLevelStarter() {
-  // The boot scene's stand-in would start the chapter a second time and move on by itself
-  // after a win; with the home screen here it has nothing left to do.
-  engine::World& world = engine::World::Current();
-  while (auto* starter = world.FindObjectOfType<FirstLevelStarter>(/*includeInactive=*/true))
-    world.Destroy(starter->gameObject(), /*immediate=*/true);
 }
 
 void pfb_Home::PlayChapter(int chapter) {

@@ -34,7 +34,6 @@ class pfb_Home : public UIBehavior {
 
  private:
   void PlayChapter(int chapter);
-  void RetireFirstLevelStarter();
 };
 
 }  // namespace piecewise

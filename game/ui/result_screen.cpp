@@ -8,6 +8,7 @@
 #include "game/levels/level_manager.h"
 #include "game/persistence/player_data.h"
 #include "game/ui/gameplay_screen.h"
+#include "game/ui/home_screen.h"
 #include "game/ui/perfect_reward_panel.h"
 #include "game/ui/screen_access.h"
 #include "game/ui/ui_manager.h"
@@ -88,9 +89,20 @@ void pfb_Result::OnReplay() {
   });
 }
 
+void pfb_Result::OnHome() {
+  if (!IsVisible()) return;
+  ActiveNormalPopup(false);
+  BackToTheMusic();
+  if (UIManager* ui = Screens(); ui && ui->pfb_Home) ui->pfb_Home->ActiveNormalPopup(true);
+}
+
 void pfb_Result::LeaveForLevel() {
   ActiveNormalPopup(false);
   ShowGameplay(true);
+  BackToTheMusic();
+}
+
+void pfb_Result::BackToTheMusic() {
   if (SoundManager* sound = SoundManager::Instance()) {
     sound->PlayAudioClip(SoundName::GAMEBGM, false);
     sound->StopSound(SoundName::GAMEWIN);

@@ -30,6 +30,8 @@ class pfb_Result : public UIBehavior {
   void OnWinGame();
   void OnNextLevel();
   void OnReplay();
+  // Leaves the result for the home screen (Escape), the jingle giving way to the music.
+  void OnHome();
   void ActiveNormalPopup(bool active = true) override;
   void ActivePopup(bool active = true) override;
 
@@ -45,6 +47,7 @@ class pfb_Result : public UIBehavior {
   void ShowButtons(bool on);
   void SetButtonsInteractable(bool on);
   void LeaveForLevel();
+  void BackToTheMusic();
 };
 
 }  // namespace piecewise

@@ -1,8 +1,10 @@
 #include "game/ui/ui_manager.h"
 
 #include "game/core/startup_seams.h"
+#include "game/levels/first_level_starter.h"
 #include "game/minigames/contract/hint_message_sink.h"
 #include "game/minigames/contract/hint_question.h"
+#include "game/ui/back_key.h"
 #include "game/ui/gameplay_screen.h"
 #include "game/ui/home_screen.h"
 #include "game/ui/perfect_reward_panel.h"
@@ -52,17 +54,25 @@ void UIManager::DestroyMade() {
 
 namespace {
 
+// Without screens the levels still start and follow each other.
+void PlayWithoutScreens() {
+  engine::World::Current().CreateObject("FirstLevelStarter").AddComponent<FirstLevelStarter>();
+}
+
 engine::Ref<UIManager> CreateScreens() {
   // A content folder with no screens at all (a tool's or a test's) runs without them.
   if (!engine::TemplateLibrary::Exists("pfb_Home")) {
     engine::Log::Info("Start-up: this content has no screen templates; no UIManager is created");
+    PlayWithoutScreens();
     return nullptr;
   }
   engine::GameObject& holder = engine::World::Current().CreateObject("UIManager");
   UIManager* screens = holder.AddComponent<UIManager>();
+  holder.AddComponent<BackKey>();
   if (!screens || !screens->Initialize()) {
     engine::Log::Error("Start-up: the screens could not be made; the game runs without them");
     engine::World::Current().Destroy(holder, /*immediate=*/true);
+    PlayWithoutScreens();
     return nullptr;
   }
   engine::Log::Info("Start-up: the UIManager made the five screens");

@@ -38,7 +38,12 @@ std::shared_ptr<engine::Display> CreateOffscreenDisplay(engine::Vec2 canvasSize)
   return display;
 }
 
-bool PumpWindowEvents(engine::Runtime& runtime) {
+bool IsFullScreen(const engine::Display& display) {
+  const auto* window = dynamic_cast<const SdlWindowDisplay*>(&display);
+  return window && window->IsFullScreen();
+}
+
+bool PumpWindowEvents(engine::Runtime& runtime, bool feedPointer) {
   auto* window = dynamic_cast<SdlWindowDisplay*>(runtime.service<engine::Display>());
   Pointer& p = ThePointer();
   if (p.releaseNextFrame) {
@@ -75,14 +80,20 @@ bool PumpWindowEvents(engine::Runtime& runtime) {
           p.held = false;
         break;
       case SDL_KEYDOWN:
-        if (!e.key.repeat && e.key.keysym.sym > 0 && e.key.keysym.sym < 128)
+        if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_ESCAPE) engine::Input::FeedKeyDown(engine::Key::Escape);
+        if (e.key.keysym.sym == SDLK_F11) {
+          engine::Input::FeedKeyDown(engine::Key::F11);
+          if (window) window->ToggleFullScreen();
+        }
+        if (e.key.keysym.sym > 0 && e.key.keysym.sym < 128)
           engine::Input::FeedKeyDown(static_cast<char>(e.key.keysym.sym));
         break;
       default:
         break;
     }
   }
-  engine::Input::Feed(p.position, p.held);
+  if (feedPointer) engine::Input::Feed(p.position, p.held);
   return open;
 }
 

@@ -30,8 +30,11 @@ std::shared_ptr<engine::Display> CreateWindowDisplay(const WindowOptions& option
                                                      std::string* error);
 // Draws the same frames into memory (headless runs, screenshots).
 std::shared_ptr<engine::Display> CreateOffscreenDisplay(engine::Vec2 canvasSize);
-// Reads the window's events and feeds the pointer. False once the player closed the window.
-bool PumpWindowEvents(engine::Runtime& runtime);
+// Reads the window's events: the mouse as the pointer (unless a script drives the pointer),
+// keys, and F11 to switch full screen. False once the player closed the window.
+bool PumpWindowEvents(engine::Runtime& runtime, bool feedPointer = true);
+// Whether a window display covers the whole screen (false for any other display).
+bool IsFullScreen(const engine::Display& display);
 
 // An image file's pixels, RGBA 8 bits each, rows from the top (checking screenshots).
 struct ImagePixels {

@@ -1,8 +1,9 @@
 #include "platform/sdl/sdl_window_display.h"
 
+#include "engine/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list_builder.h"
-#include "platform/sdl/sdl_offscreen_display.h"
+#include "platform/sdl/sdl_png_writer.h"
 
 namespace platform {
 
@@ -44,7 +45,6 @@ SdlWindowDisplay::SdlWindowDisplay(WindowPtr window, RendererPtr renderer, engin
 
 SdlWindowDisplay::~SdlWindowDisplay() {
   // The drawing caches go with the renderer, before the video subsystem does.
-  shots_.reset();
   frames_.reset();
   renderer_.reset();
   window_.reset();
@@ -64,9 +64,34 @@ void SdlWindowDisplay::Present() {
 }
 
 bool SdlWindowDisplay::SaveScreenshot(const std::filesystem::path& file, std::string* error) {
-  if (!shots_) shots_ = SdlOffscreenDisplay::Create(canvas_, error);
-  if (!shots_) return false;
-  return shots_->SaveScreenshot(file, error);
+  // What the player sees: the frame drawn into the window as it is now, letterbox and all,
+  // read back from the window's own renderer.
+  engine::BuildFrame(list_, canvas_);
+  const engine::Vec2 size = OutputSize();
+  frames_->Draw(list_, size);
+  const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  const bool read =
+      surface && SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                      surface->pixels, surface->pitch) == 0;
+  SDL_RenderPresent(renderer_.get());
+  if (!read) {
+    if (error)
+      *error = std::string("cannot read the window's pixels (SDL: ") + SDL_GetError() + ")";
+    return false;
+  }
+  return WritePng(surface.get(), file, error);
+}
+
+void SdlWindowDisplay::ToggleFullScreen() {
+  const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    engine::Log::Warning(std::string("Window: cannot switch full screen (SDL: ") + SDL_GetError() +
+                         ")");
+}
+
+bool SdlWindowDisplay::IsFullScreen() const {
+  return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 engine::Vec2 SdlWindowDisplay::WindowToCanvas(int x, int y) const {

@@ -1,7 +1,7 @@
 #pragma once
 // The game's window: the frame letterboxed into whatever size the player gives it, on a
-// hardware renderer where there is one. Screenshots are drawn offscreen at the canvas size,
-// with the same drawing code.
+// hardware renderer where there is one. A screenshot is what the window shows, at the
+// window's size.
 
 #include <memory>
 #include <string>
@@ -14,8 +14,6 @@
 
 namespace platform {
 
-class SdlOffscreenDisplay;
-
 class SdlWindowDisplay : public engine::Display {
  public:
   static std::shared_ptr<SdlWindowDisplay> Create(const WindowOptions& options, std::string* error);
@@ -26,6 +24,10 @@ class SdlWindowDisplay : public engine::Display {
   void Present() override;
   bool PresentsEveryFrame() const override { return true; }
   bool SaveScreenshot(const std::filesystem::path& file, std::string* error) override;
+
+  // F11: full screen on the desktop's own resolution, and back to the window.
+  void ToggleFullScreen();
+  bool IsFullScreen() const;
 
   // A window position (SDL's points, top-left origin) on the canvas (bottom-left origin).
   engine::Vec2 WindowToCanvas(int x, int y) const;
@@ -39,7 +41,6 @@ class SdlWindowDisplay : public engine::Display {
   std::unique_ptr<SdlFrameRenderer> frames_;
   engine::Vec2 canvas_;
   engine::DrawList list_;
-  std::shared_ptr<SdlOffscreenDisplay> shots_;
 };
 
 }  // namespace platform

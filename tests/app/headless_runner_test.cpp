@@ -86,6 +86,19 @@ TEST_F(HeadlessRunnerTest, WaitsCountFramesAndObservingStepsTakeNone) {
   EXPECT_EQ(Json::parse(apptest::ReadText(dumpFile))["frame"], 2);
 }
 
+TEST(HeadlessGameRun, UntilWaitsForTheGamesEventAndAKeyTakesOneFrame) {
+  HeadlessOptions o;
+  o.contentDir = PIECEWISE_CONTENT_DIR;
+  o.scriptLines = std::vector<std::string>{R"({"until": "start_game"})", R"({"key": "Escape"})"};
+  HeadlessRunner runner(o);
+  RunStatus status = runner.Run();
+  ASSERT_TRUE(status.ok()) << status.message;
+  const int toStart = runner.framesRun() - 1;
+  EXPECT_GT(toStart, 0);
+  EXPECT_LT(toStart, 10) << "the first level is playable within a few frames";
+  EXPECT_EQ(runner.Dump()["scenes"]["active"], "Level_01");
+}
+
 TEST_F(HeadlessRunnerTest, StepsCanBePlayedOneAtATime) {
   HeadlessRunner runner(
       apptest::ProbeRun(content, {R"({"frames": 2})", "# pause", R"({"down": [0, 0]})"}));
@@ -160,6 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
                     kExitUsage,
                     "probe.jsonl:3: malformed JSON"},
         StepFailure{{R"({"tap": [0, 0]})"}, kExitUsage, "probe.jsonl:1: unknown step \"tap\""},
+        StepFailure{{R"({"until": {"event": "never_raised", "frames": 5}})"},
+                    kExitFailure,
+                    "probe.jsonl:1: \"never_raised\" was not raised within 5 frames"},
         StepFailure{{R"({"dump": "/proc/no/such/place.json"})"},
                     kExitFailure,
                     "probe.jsonl:1: cannot write /proc/no/such/place.json"}));

@@ -26,21 +26,25 @@ TEST_P(GoodLineTest, ReadsTheStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, GoodLineTest,
-    ::testing::Values(GoodLine{R"({"frames": 30})", FramesStep{30}},
-                      GoodLine{R"({"frames": 0})", FramesStep{0}},
-                      GoodLine{R"({"seconds": 1.5})", SecondsStep{1.5}},
-                      GoodLine{R"({"seconds": 2})", SecondsStep{2}},
-                      GoodLine{R"({"down": [1, -2.5]})",
-                               PointerStep{PointerStep::Kind::Down, {1, -2.5f}}},
-                      GoodLine{R"({"move": [0, 0]})", PointerStep{PointerStep::Kind::Move, {0, 0}}},
-                      GoodLine{R"(  {"up": [3, 4]}  )", PointerStep{PointerStep::Kind::Up, {3, 4}}},
-                      GoodLine{R"({"click": "Boot/Canvas/Play"})", ClickStep{"Boot/Canvas/Play"}},
-                      GoodLine{R"({"drag": {"from": [0, 1], "to": [2, 3], "frames": 12}})",
-                               DragStep{{0, 1}, {2, 3}, 12}},
-                      GoodLine{R"({"drag": {"frames": 0, "to": [2, 3], "from": [0, 1]}})",
-                               DragStep{{0, 1}, {2, 3}, 0}},
-                      GoodLine{R"({"dump": "out/state.json"})", DumpStep{"out/state.json"}},
-                      GoodLine{R"({"screenshot": "shot.PNG"})", ScreenshotStep{"shot.PNG"}}));
+    ::testing::Values(
+        GoodLine{R"({"frames": 30})", FramesStep{30}}, GoodLine{R"({"frames": 0})", FramesStep{0}},
+        GoodLine{R"({"seconds": 1.5})", SecondsStep{1.5}},
+        GoodLine{R"({"seconds": 2})", SecondsStep{2}},
+        GoodLine{R"({"down": [1, -2.5]})", PointerStep{PointerStep::Kind::Down, {1, -2.5f}}},
+        GoodLine{R"({"move": [0, 0]})", PointerStep{PointerStep::Kind::Move, {0, 0}}},
+        GoodLine{R"(  {"up": [3, 4]}  )", PointerStep{PointerStep::Kind::Up, {3, 4}}},
+        GoodLine{R"({"click": "Boot/Canvas/Play"})", ClickStep{"Boot/Canvas/Play"}},
+        GoodLine{R"({"drag": {"from": [0, 1], "to": [2, 3], "frames": 12}})",
+                 DragStep{{0, 1}, {2, 3}, 12}},
+        GoodLine{R"({"drag": {"frames": 0, "to": [2, 3], "from": [0, 1]}})",
+                 DragStep{{0, 1}, {2, 3}, 0}},
+        GoodLine{R"({"dump": "out/state.json"})", DumpStep{"out/state.json"}},
+        GoodLine{R"({"screenshot": "shot.PNG"})", ScreenshotStep{"shot.PNG"}},
+        GoodLine{R"({"key": "Escape"})", KeyStep{engine::Key::Escape, 0}},
+        GoodLine{R"({"key": "F11"})", KeyStep{engine::Key::F11, 0}},
+        GoodLine{R"({"key": "g"})", KeyStep{std::nullopt, 'g'}},
+        GoodLine{R"({"until": "start_game"})", UntilStep{"start_game", 600}},
+        GoodLine{R"({"until": {"event": "win_game", "frames": 30}})", UntilStep{"win_game", 30}}));
 
 struct BadLine {
   const char* text;
@@ -83,7 +87,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{R"({"drag": {"from": [0], "to": [1, 1], "frames": 2}})", "\"drag.from\""},
         BadLine{R"({"drag": {"from": [0, 0], "to": [1, 1], "frames": -2}})", "\"drag.frames\""},
         BadLine{R"({"dump": null})", "\"dump\" must be a non-empty string"},
-        BadLine{R"({"screenshot": "shot.jpg"})", "must name a .png file"}));
+        BadLine{R"({"screenshot": "shot.jpg"})", "must name a .png file"},
+        BadLine{R"({"key": "Enter"})", "\"key\" must be \"Escape\", \"F11\" or one character"},
+        BadLine{R"({"key": ""})", "\"key\" must be a non-empty string"},
+        BadLine{R"({"until": 3})", "\"until\" must be an event name"},
+        BadLine{R"({"until": {"frames": 3}})", "\"until\" needs \"event\""},
+        BadLine{R"({"until": {"event": "a", "for": 3}})", "\"until\" has an unknown key \"for\""},
+        BadLine{R"({"until": {"event": "a", "frames": -1}})", "\"until.frames\""}));
 
 TEST(ScriptParseTest, DeepNestingIsRefusedWithoutRecursingIntoIt) {
   std::string line = R"({"down": )" + std::string(100000, '[');

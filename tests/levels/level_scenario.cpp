@@ -54,6 +54,7 @@ LevelContent::LevelContent(const engine::Json& plan) {
   fs::create_directories(root() / "scenes");
   fs::copy_file(real / "scenes" / "Boot.json", root() / "scenes" / "Boot.json");
   fs::create_directory_symlink(real / "sounds", root() / "sounds");
+  fs::create_directory_symlink(real / "sprites", root() / "sprites");
   // The shipped service settings, so the ad manager of the boot scene finds its ad units.
   fs::create_directory_symlink(real / "config", root() / "config");
   WritePlan(plan);

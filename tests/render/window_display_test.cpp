@@ -108,8 +108,28 @@ TEST_F(WindowDisplay, OpensDrawsEveryFrameAndFeedsThePointerThroughTheLetterbox)
   EXPECT_TRUE(display->SaveScreenshot(shot, &error)) << error;
   auto pixels = platform::ReadImageFile(shot, &error);
   ASSERT_TRUE(pixels) << error;
-  EXPECT_EQ(pixels->width, 1080) << "screenshots are at the canvas size, whatever the window";
+  EXPECT_EQ(pixels->width, 540) << "a window's screenshot is what the window shows";
+  EXPECT_EQ(pixels->height, 960);
   std::filesystem::remove(shot);
+
+  // Escape reaches the game as a key; F11 switches full screen and back.
+  for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_F11}) {
+    SDL_Event k{};
+    k.type = SDL_KEYDOWN;
+    k.key.keysym.sym = key;
+    SDL_PushEvent(&k);
+  }
+  EXPECT_TRUE(platform::PumpWindowEvents(rt));
+  EXPECT_TRUE(engine::Input::GetKeyDown(engine::Key::Escape));
+  EXPECT_TRUE(platform::IsFullScreen(*display));
+  rt.Tick();
+  EXPECT_FALSE(engine::Input::GetKeyDown(engine::Key::Escape)) << "a key is down for one frame";
+  SDL_Event f11{};
+  f11.type = SDL_KEYDOWN;
+  f11.key.keysym.sym = SDLK_F11;
+  SDL_PushEvent(&f11);
+  EXPECT_TRUE(platform::PumpWindowEvents(rt));
+  EXPECT_FALSE(platform::IsFullScreen(*display));
 
   e.type = SDL_QUIT;
   SDL_PushEvent(&e);

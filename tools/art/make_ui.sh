@@ -167,6 +167,17 @@ pill "$out/slider_fill.png"  600 28 "$ORANGE"
   +level 86%,100% -colorspace sRGB -type TrueColor \( -size 256x256 xc:"#F7F0E3" \) -compose Multiply -composite \
   -strip "PNG24:$out/paper.png"
 
+# ------------------------------------------------------------------ chapter backdrops
+# A soft vertical gradient per chapter, stretched over the whole view behind the level:
+# chapter 1 warm sky, chapter 2 mint, chapter 3 lavender. Narrow and tall: only the
+# vertical run of colour matters, and it is smooth under any stretch.
+backdrop() {  # file top bottom
+  "$IM" -size 16x512 "gradient:$2-$3" -strip "PNG24:$1"
+}
+backdrop "$out/backdrop_chapter1.png" '#FFD3AE' '#FFF6EA'
+backdrop "$out/backdrop_chapter2.png" '#BDEBD6' '#F0FBF6'
+backdrop "$out/backdrop_chapter3.png" '#D8CBF3' '#F7F3FD'
+
 # ------------------------------------------------------------------------------ done
 for f in "$out"/*.png; do optipng -quiet -o2 "$f"; done
 total=0

@@ -1,0 +1,117 @@
+// Escape backs out the way a player would: the topmost popup closes through its own button,
+// and with none open the game goes to the home screen.
+
+#include "game/ui/back_key.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/input/input.h"
+#include "game/core/event_handler.h"
+#include "game/core/event_id.h"
+#include "game/levels/level_manager.h"
+#include "game/ui/gameplay_screen.h"
+#include "game/ui/home_screen.h"
+#include "game/ui/perfect_reward_panel.h"
+#include "game/ui/result_screen.h"
+#include "game/ui/screen_access.h"
+#include "game/ui/settings_screen.h"
+#include "tests/ui_game/ui_run.h"
+
+namespace uitest {
+namespace {
+
+void Escape(UiRun& run) {
+  engine::Input::FeedKeyDown(engine::Key::Escape);
+  run.Frames(1);
+}
+
+void Win(UiRun& run) {
+  piecewise::EventHandler::ExecuteEvent(piecewise::EventID::m_win_game);
+  run.Frames(2);
+}
+
+bool SoundAdviceOpen(UiRun& run) {
+  return run.ui().pfb_Gameplay->DialogManager->isOpen();
+}
+
+TEST(BackKey, ClosesTheTopmostPopupFirstThenGoesHome) {
+  UiRun run;
+  piecewise::UIManager& ui = run.ui();
+  // The first launch's sound advice is the topmost popup.
+  ASSERT_TRUE(SoundAdviceOpen(run));
+  ASSERT_TRUE(run.Click("pfb_Gameplay/TopBar/Settings")) << "the backdrop catches the press";
+  Escape(run);
+  EXPECT_FALSE(SoundAdviceOpen(run));
+  EXPECT_TRUE(ui.pfb_Gameplay->IsVisible());
+
+  // The hint panel (opened with no hints left) closes, and the gameplay screen stays.
+  run.progress().SetHintNum(0);
+  ASSERT_TRUE(run.Click("pfb_Gameplay/BottomBar/Hint"));
+  ASSERT_TRUE(run.Active("pfb_Gameplay/HintPanel"));
+  Escape(run);
+  EXPECT_FALSE(run.Active("pfb_Gameplay/HintPanel"));
+  EXPECT_TRUE(ui.pfb_Gameplay->IsVisible());
+
+  // Settings over the gameplay screen close before anything else.
+  ASSERT_TRUE(run.Click("pfb_Gameplay/TopBar/Settings"));
+  ASSERT_TRUE(ui.pfb_Settings->IsVisible());
+  Escape(run);
+  EXPECT_FALSE(ui.pfb_Settings->IsVisible());
+  EXPECT_TRUE(ui.pfb_Gameplay->IsVisible());
+
+  // Nothing open: home. On the home screen there is nothing left to back out of.
+  Escape(run);
+  EXPECT_FALSE(ui.pfb_Gameplay->IsVisible());
+  EXPECT_TRUE(ui.pfb_Home->IsVisible());
+  EXPECT_EQ(piecewise::BackKey::Back(), piecewise::BackKey::Outcome::Nothing);
+  EXPECT_TRUE(ui.pfb_Home->IsVisible());
+}
+
+TEST(BackKey, FromTheResultGoesHomeWithoutCountingALevel) {
+  UiRun run;
+  Escape(run);  // the sound advice
+  Win(run);
+  ASSERT_TRUE(run.ui().pfb_Result->IsVisible());
+  const int level = piecewise::Levels()->LevelChapter();
+  Escape(run);
+  Escape(run);
+  run.Frames(6);
+  EXPECT_FALSE(run.ui().pfb_Result->IsVisible());
+  EXPECT_TRUE(run.ui().pfb_Home->IsVisible());
+  EXPECT_EQ(piecewise::Levels()->LevelChapter(), level);
+  // And the chapter button plays on from there.
+  ASSERT_TRUE(run.Click("pfb_Home/Chapter1"));
+  run.Frames(6);
+  EXPECT_TRUE(run.ui().pfb_Gameplay->IsVisible());
+}
+
+TEST(BackKey, ThePopupsThatWaitForAnAnswerCloseOnlyTheWayTheyOffer) {
+  {
+    SCOPED_TRACE("review prompt: Escape is its later button");
+    UiRun run;
+    Escape(run);
+    run.progress().SetLevelChapter01(7);
+    Win(run);
+    ASSERT_TRUE(run.Active("pfb_Result/ReviewPrompt"));
+    Escape(run);
+    EXPECT_FALSE(run.Active("pfb_Result/ReviewPrompt"));
+    EXPECT_TRUE(run.Active("pfb_Result/Next")) << "closing it still calls back";
+  }
+  {
+    SCOPED_TRACE("reward panel: kept until its close button shows");
+    UiRun run;
+    Escape(run);
+    run.progress().perfectCount = 5;
+    Win(run);
+    ASSERT_TRUE(run.ui().pfb_RewardPanel->isOpen());
+    EXPECT_EQ(piecewise::BackKey::Back(), piecewise::BackKey::Outcome::Kept);
+    EXPECT_TRUE(run.ui().pfb_RewardPanel->isOpen());
+    EXPECT_TRUE(run.ui().pfb_Result->IsVisible());
+  }
+}
+
+}  // namespace
+}  // namespace uitest
