@@ -10,6 +10,8 @@
 #include "engine/audio/audio_output.h"
 #include "engine/content.h"
 #include "engine/log.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/draw_list_builder.h"
 #include "engine/runtime.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/template_library.h"
@@ -58,6 +60,18 @@ void BM_FrameWithScreensOverALevel(benchmark::State& state) {
   for (auto _ : state) runtime->Tick();
 }
 BENCHMARK(BM_FrameWithScreensOverALevel)->Unit(benchmark::kMicrosecond);
+
+// The same frame and the draw list a display would be handed for it (target: under 300 us).
+void BM_FrameWithScreensAndDrawList(benchmark::State& state) {
+  auto runtime = BootGame();
+  engine::DrawList list;
+  for (auto _ : state) {
+    runtime->Tick();
+    engine::BuildFrame(list, {1080, 1920});
+    benchmark::DoNotOptimize(list);
+  }
+}
+BENCHMARK(BM_FrameWithScreensAndDrawList)->Unit(benchmark::kMicrosecond);
 
 void BM_TouchThroughHiddenScreens(benchmark::State& state) {
   auto runtime = BootGame();

@@ -1,6 +1,10 @@
-// Start-up: `piecewise run --headless --frames 1` from process start to exit, the way a test
-// or a level check pays for it (target: under 100 ms). The program is the one built next to
-// this benchmark (../app/piecewise), or the one named by $PIECEWISE_BIN.
+// Start-up, from process start to exit, with the program built next to this benchmark
+// (../app/piecewise) or the one named by $PIECEWISE_BIN:
+//   - `run --headless --frames 1`, the way a test or a level check pays for it (target:
+//     under 100 ms);
+//   - to the first level playable ("start_game"), headless (target: under 150 ms) and in
+//     the window (target: under 400 ms; needs a display: run under `xvfb-run -a`).
+// The runs to "start_game" end at that frame, so each time also holds the process's exit.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -9,6 +13,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -64,6 +69,56 @@ void BM_HeadlessBootOneFrame(benchmark::State& state) {
   RunProgram(state, {"run", "--headless", "--frames", "1"});
 }
 BENCHMARK(BM_HeadlessBootOneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// A script that ends the run on the frame that makes the first level playable, and a fresh
+// profile each run: every launch is a first launch.
+struct StartGameRun {
+  std::filesystem::path folder;
+  StartGameRun() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pw-start-XXXXXX").string();
+    if (mkdtemp(pattern.data())) folder = pattern;
+    std::ofstream(folder / "start.jsonl") << "{\"until\": \"start_game\"}\n";
+  }
+  ~StartGameRun() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
+  std::vector<std::string> Args(bool headless, int run) const {
+    const std::string profile = (folder / ("profile" + std::to_string(run))).string();
+    std::vector<std::string> args;
+    if (headless) args = {"run", "--headless"};
+    for (const std::string& a : {std::string("--profile"), profile, std::string("--script"),
+                                 (folder / "start.jsonl").string()})
+      args.push_back(a);
+    return args;
+  }
+};
+
+void RunToStartGame(benchmark::State& state, bool headless) {
+  const auto program = ProgramPath();
+  if (!headless && !std::getenv("DISPLAY")) {
+    state.SkipWithError("no display: run this benchmark under xvfb-run -a");
+    return;
+  }
+  StartGameRun run;
+  int n = 0;
+  for (auto _ : state) {
+    if (int code = RunOnce(program, run.Args(headless, n++)); code != 0) {
+      state.SkipWithError(("piecewise exited with " + std::to_string(code)).c_str());
+      return;
+    }
+  }
+}
+
+void BM_HeadlessToStartGame(benchmark::State& state) {
+  RunToStartGame(state, true);
+}
+BENCHMARK(BM_HeadlessToStartGame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+void BM_WindowToStartGame(benchmark::State& state) {
+  RunToStartGame(state, false);
+}
+BENCHMARK(BM_WindowToStartGame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 // The floor under it: a process that starts, prints its version and leaves.
 void BM_VersionOnly(benchmark::State& state) {

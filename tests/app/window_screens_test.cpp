@@ -38,7 +38,9 @@ const Shot kShots[] = {{"gameplay", {205, 35, 335, 75}},
                        {"home", {150, 155, 390, 205}},
                        {"settings", {205, 288, 335, 322}}};
 
-int Luma(const std::array<int, 4>& p) { return (p[0] * 299 + p[1] * 587 + p[2] * 114) / 1000; }
+int Luma(const std::array<int, 4>& p) {
+  return (p[0] * 299 + p[1] * 587 + p[2] * 114) / 1000;
+}
 
 // Pixels dark enough to be a label's letters or their outline.
 int DarkPixels(const platform::ImagePixels& image, const Box& b) {
@@ -66,7 +68,8 @@ double MeanDifference(const platform::ImagePixels& a, const platform::ImagePixel
   double total = 0;
   int n = 0;
   for (int y = 0; y < a.height; y += 4)
-    for (int x = 0; x < a.width; x += 4, ++n) total += std::abs(Luma(a.At(x, y)) - Luma(b.At(x, y)));
+    for (int x = 0; x < a.width; x += 4, ++n)
+      total += std::abs(Luma(a.At(x, y)) - Luma(b.At(x, y)));
   return total / n;
 }
 
@@ -79,20 +82,29 @@ TEST(WindowScreens, EachScreenShowsInARealWindow) {
     std::ofstream script(work.File("screens.jsonl"));
     const std::string dialogOk = "DontDestroyOnLoad/pfb_Gameplay/Dialog/Box/Ok";
     const std::string hint = "DontDestroyOnLoad/pfb_Gameplay/BottomBar/Hint";
-    script << R"({"until": "start_game"})" << "\n"
+    script << R"({"until": "start_game"})"
+           << "\n"
            << R"({"click": ")" << dialogOk << "\"}\n"
-           << R"({"frames": 30})" << "\n"
+           << R"({"frames": 30})"
+           << "\n"
            << R"({"screenshot": ")" << shot("gameplay").string() << "\"}\n";
     // The first level has four pieces: four hints win it.
     for (int i = 0; i < 4; ++i)
-      script << R"({"click": ")" << hint << "\"}\n" << R"({"frames": 60})" << "\n";
-    script << R"({"frames": 60})" << "\n"
+      script << R"({"click": ")" << hint << "\"}\n"
+             << R"({"frames": 60})"
+             << "\n";
+    script << R"({"frames": 60})"
+           << "\n"
            << R"({"screenshot": ")" << shot("result").string() << "\"}\n"
-           << R"({"key": "Escape"})" << "\n"
-           << R"({"frames": 30})" << "\n"
+           << R"({"key": "Escape"})"
+           << "\n"
+           << R"({"frames": 30})"
+           << "\n"
            << R"({"screenshot": ")" << shot("home").string() << "\"}\n"
-           << R"({"click": "DontDestroyOnLoad/pfb_Home/Settings"})" << "\n"
-           << R"({"frames": 30})" << "\n"
+           << R"({"click": "DontDestroyOnLoad/pfb_Home/Settings"})"
+           << "\n"
+           << R"({"frames": 30})"
+           << "\n"
            << R"({"screenshot": ")" << shot("settings").string() << "\"}\n";
   }
   const std::string command = "xvfb-run -a -s '-screen 0 1280x1024x24' '" PIECEWISE_BIN

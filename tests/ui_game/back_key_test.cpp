@@ -113,5 +113,23 @@ TEST(BackKey, ThePopupsThatWaitForAnAnswerCloseOnlyTheWayTheyOffer) {
   }
 }
 
+TEST(BackKey, LeavesARewardedAdEarlyWithoutTheReward) {
+  UiRun run;
+  Escape(run);
+  run.progress().SetHintNum(0);
+  run.Seconds(2);  // the local ad network has loaded its ads
+  ASSERT_TRUE(run.Click("pfb_Gameplay/BottomBar/Hint"));
+  ASSERT_TRUE(run.Click("pfb_Gameplay/HintPanel/Box/WatchAd"));
+  run.Frames(2);
+  ASSERT_TRUE(run.Active("AdRewarded")) << "the rewarded ad is showing";
+  Escape(run);
+  run.Seconds(6);
+  EXPECT_FALSE(run.Active("AdRewarded"));
+  EXPECT_EQ(run.progress().HintNum(), 0) << "left before the end: no reward";
+  EXPECT_TRUE(run.Active("pfb_Gameplay/HintPanel")) << "the ad was the topmost popup";
+  Escape(run);
+  EXPECT_FALSE(run.Active("pfb_Gameplay/HintPanel"));
+}
+
 }  // namespace
 }  // namespace uitest

@@ -34,7 +34,8 @@ TEST_P(RealRewardedAds, TheHintPanelGrantsHintsOnlyForAWatchedAd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RealRewardedAds,
-                         ::testing::Values(RewardCase{"Watched", 5.5f, 2}, RewardCase{"ClosedEarly", 1.0f, 0}),
+                         ::testing::Values(RewardCase{"Watched", 5.5f, 2},
+                                           RewardCase{"ClosedEarly", 1.0f, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
