@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/runner/temporary_folder.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/services/analytics_sink.h"
@@ -20,20 +21,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A profile folder of the benchmark's own, removed afterwards.
 class ScratchProfile {
  public:
-  ScratchProfile() {
-    std::string pattern = (fs::temp_directory_path() / "piecewise-analytics-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~ScratchProfile() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
+  ScratchProfile()
+      : folder_(piecewise::TemporaryFolder::Make("piecewise-analytics-bench", nullptr)) {}
+  const fs::path& path() const { return folder_.path(); }
 
  private:
-  fs::path path_;
+  piecewise::TemporaryFolder folder_;
 };
 
 void RecordEvents(benchmark::State& state, const std::string& uploadUrl) {

@@ -24,7 +24,9 @@ namespace fs = std::filesystem;
 using namespace piecewise::levels;
 
 // The benchmarks run from the build tree; the content sits beside this file's folder.
-fs::path ContentRoot() { return fs::path(__FILE__).parent_path().parent_path() / "content"; }
+fs::path ContentRoot() {
+  return fs::path(__FILE__).parent_path().parent_path() / "content";
+}
 
 void BM_CheckAllLevels(benchmark::State& state) {
   int failed = 0;

@@ -45,7 +45,8 @@ struct SortLevel {
     controller = root.AddComponent<piecewise::Minigame04>();
     for (int c = 0; c < kColumns; ++c) columns.push_back(MakeColumn(root, c));
     // Kinds interleaved so that no column is sorted: the win test walks them all.
-    for (int i = 0; i < kKinds * kCapacity; ++i) MakeItem(*columns[static_cast<std::size_t>(i % kKinds)], i % (kKinds - 1) + 1);
+    for (int i = 0; i < kKinds * kCapacity; ++i)
+      MakeItem(*columns[static_cast<std::size_t>(i % kKinds)], i % (kKinds - 1) + 1);
     for (auto* column : columns) column->SaveInitPosition();
     rt.Tick();
   }

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "app/runner/temporary_folder.h"
+
 extern char** environ;
 
 namespace {
@@ -73,16 +75,9 @@ BENCHMARK(BM_HeadlessBootOneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()
 // A script that ends the run on the frame that makes the first level playable, and a fresh
 // profile each run: every launch is a first launch.
 struct StartGameRun {
-  std::filesystem::path folder;
-  StartGameRun() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pw-start-XXXXXX").string();
-    if (mkdtemp(pattern.data())) folder = pattern;
-    std::ofstream(folder / "start.jsonl") << "{\"until\": \"start_game\"}\n";
-  }
-  ~StartGameRun() {
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-  }
+  piecewise::TemporaryFolder scratch = piecewise::TemporaryFolder::Make("pw-start", nullptr);
+  const std::filesystem::path& folder = scratch.path();
+  StartGameRun() { std::ofstream(folder / "start.jsonl") << "{\"until\": \"start_game\"}\n"; }
   std::vector<std::string> Args(bool headless, int run) const {
     const std::string profile = (folder / ("profile" + std::to_string(run))).string();
     std::vector<std::string> args;

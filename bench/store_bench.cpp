@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/runner/temporary_folder.h"
 #include "engine/log.h"
 #include "engine/store/key_value_store.h"
 
@@ -15,20 +16,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A profile folder of the benchmark's own, removed afterwards.
 class ScratchProfile {
  public:
-  ScratchProfile() {
-    std::string pattern = (fs::temp_directory_path() / "piecewise-store-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~ScratchProfile() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
+  ScratchProfile() : folder_(piecewise::TemporaryFolder::Make("piecewise-store-bench", nullptr)) {}
+  const fs::path& path() const { return folder_.path(); }
 
  private:
-  fs::path path_;
+  piecewise::TemporaryFolder folder_;
 };
 
 // One key rewritten over and over, like a counter of the player's progress.
