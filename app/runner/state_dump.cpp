@@ -7,6 +7,7 @@
 #include "engine/runtime.h"
 #include "engine/scene/field_registry.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/layer_mask.h"
 #include "engine/scene/world.h"
 #include "engine/store/key_value_store.h"
 #include "engine/time/time.h"
@@ -102,6 +103,7 @@ Json DumpObject(const engine::GameObject& object) {
               {"active", object.activeSelf()},
               {"activeInHierarchy", object.activeInHierarchy()},
               {"tag", object.tag()},
+              {"layer", engine::LayerMask::LayerToJson(object.layer())},
               {"position", ToJson(object.position())},
               {"rotation", object.rotation()},
               {"scale", ToJson(object.lossyScale())},

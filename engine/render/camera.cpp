@@ -15,6 +15,10 @@ Camera* Camera::main() {
   return World::Current().FindObjectOfType<Camera>();
 }
 
+bool Camera::Draws(const GameObject& object) const {
+  return cullingMask.Contains(object.layer());
+}
+
 Vec2 Camera::ScreenSize() { return g_screen; }
 void Camera::SetScreenSize(Vec2 pixels) {
   if (pixels.x > 0 && pixels.y > 0) g_screen = pixels;

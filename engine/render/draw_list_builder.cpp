@@ -58,10 +58,11 @@ void DrawListBuilder::Visit(const GameObject& o, const Affine2& parent, float pa
     if (!child->IsDestroyed() && child->activeSelf()) Visit(*child, world, z, inCanvas);
 }
 
-void DrawListBuilder::AppendCanvas(const Canvas& canvas, DrawList& out) {
+void DrawListBuilder::AppendCanvas(const Canvas& canvas, const Camera* drawing, DrawList& out) {
   graphics_.clear();
   CollectCanvasGraphics(canvas, graphics_);
   for (const GraphicEntry& g : graphics_) {
+    if (drawing && !drawing->Draws(g.graphic->gameObject())) continue;
     float alpha = g.groups.alpha * g.graphic->fadeAlpha();
     if (alpha > 0) g.graphic->Populate(out, g.toScreen, g.rect, alpha);
   }
@@ -84,6 +85,8 @@ void DrawListBuilder::Build(const World& world, DrawList& out) {
   if (camera_) {
     Affine2 view = WorldToScreen(*camera_);
     for (const Entry& e : entries_) {
+      // World canvases are culled graphic by graphic, like screen-space ones.
+      if (e.kind != Kind::WorldCanvas && !camera_->Draws(e.component->gameObject())) continue;
       switch (e.kind) {
         case Kind::Sprite:
           static_cast<const SpriteRenderer*>(e.component)->AppendTo(out, view * e.world);
@@ -91,16 +94,18 @@ void DrawListBuilder::Build(const World& world, DrawList& out) {
         case Kind::Line:
           static_cast<const LineRenderer*>(e.component)->AppendTo(out, view, e.world);
           break;
-        case Kind::WorldCanvas:
-          AppendCanvas(*static_cast<const Canvas*>(e.component), out);
+        case Kind::WorldCanvas: {
+          auto* canvas = static_cast<const Canvas*>(e.component);
+          AppendCanvas(*canvas, canvas->viewingCamera(), out);
           break;
+        }
       }
     }
   }
   std::stable_sort(
       screenCanvases_.begin(), screenCanvases_.end(),
       [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  for (const Canvas* c : screenCanvases_) AppendCanvas(*c, out);
+  for (const Canvas* c : screenCanvases_) AppendCanvas(*c, c->renderCamera(), out);
 }
 
 void BuildFrame(DrawList& out, Vec2 canvasSize) {

@@ -5,6 +5,11 @@
 // with its graphics in hierarchy order and the canvas groups' alpha multiplied in. World
 // things are drawn through the main camera; without one only overlay canvases show.
 //
+// Each thing is drawn only when its own object's layer is in the culling mask of the camera
+// drawing it: the main camera for sprites and lines, a canvas's own camera (Canvas::
+// viewingCamera) for each of its graphics. Overlay canvases are drawn by no camera and show
+// whatever their layers.
+//
 // A builder keeps its buffers between frames, so building allocates nothing once warm.
 
 #include <cstdint>
@@ -37,7 +42,8 @@ class DrawListBuilder {
   };
   void Visit(const GameObject& o, const Affine2& parent, float parentZ, bool inCanvas);
   void AddEntry(const Component& c, Kind kind, int order, float z, const Affine2& world);
-  void AppendCanvas(const Canvas& canvas, DrawList& out);
+  // `drawing` is the camera that draws the canvas, none for an overlay.
+  void AppendCanvas(const Canvas& canvas, const Camera* drawing, DrawList& out);
 
   std::vector<Entry> entries_;
   std::vector<const Canvas*> screenCanvases_;

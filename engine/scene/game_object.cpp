@@ -3,9 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/layer_mask.h"
 #include "engine/scene/world.h"
 
 namespace engine {
+
+bool GameObject::SetLayer(int layer) {
+  if (!LayerMask::IsLayer(layer)) return false;
+  layer_ = layer;
+  return true;
+}
 
 bool GameObject::activeInHierarchy() const {
   for (const GameObject* o = this; o; o = o->parent_)

@@ -1,6 +1,6 @@
 #pragma once
-// An object in the world: a name, a tag, an active flag, a transform, an ordered list of
-// children and an ordered list of components.
+// An object in the world: a name, a tag, a rendering layer, an active flag, a transform, an
+// ordered list of children and an ordered list of components.
 
 #include <memory>
 #include <string>
@@ -26,6 +26,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(const std::string& tag) const { return tag_ == tag; }
+  // The rendering layer, 0 to 31 (engine/scene/layer_mask.h); cameras draw the object only
+  // when its layer is in their culling mask. A number outside 0..31 is refused (false).
+  int layer() const { return layer_; }
+  bool SetLayer(int layer);
 
   bool activeSelf() const { return active_; }
   bool activeInHierarchy() const;
@@ -127,6 +131,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
 
   std::string name_;
   std::string tag_ = "Untagged";
+  int layer_ = 0;
   bool active_ = true;
   bool destroyed_ = false;
   GameObject* parent_ = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/content.h"
 #include "engine/log.h"
 #include "engine/scene/field_registry.h"
+#include "engine/scene/layer_mask.h"
 #include "engine/scene/template_library.h"
 #include "engine/scene/world.h"
 
@@ -44,6 +45,10 @@ bool CheckObject(const Json& o, const std::string& ptr, const std::string& label
   if (o.contains("name") && !o["name"].is_string()) return fail(ptr + "/name", "expected a string");
   if (o.contains("tag") && !o["tag"].is_string()) return fail(ptr + "/tag", "expected a string");
   if (o.contains("active") && !o["active"].is_boolean()) return fail(ptr + "/active", "expected true or false");
+  if (o.contains("layer")) {
+    std::string why;
+    if (!LayerMask::LayerFromJson(o["layer"], &why)) return fail(ptr + "/layer", why);
+  }
   if (o.contains("rotation") && !o["rotation"].is_number()) return fail(ptr + "/rotation", "expected a number");
   for (const char* key : {"position", "scale"}) {
     if (!o.contains(key)) continue;
@@ -108,6 +113,8 @@ class Builder {
     created_.push_back(o);
     if (desc.contains("name")) o->SetName(desc["name"].get<std::string>());
     if (desc.contains("tag")) o->SetTag(desc["tag"].get<std::string>());
+    if (desc.contains("layer"))  // checked with the structure
+      if (auto layer = LayerMask::LayerFromJson(desc["layer"], nullptr)) o->SetLayer(*layer);
     if (desc.contains("position")) o->SetLocalPosition(Vec3Of(desc["position"], 0));
     if (desc.contains("rotation")) o->SetLocalRotation(desc["rotation"].get<float>());
     if (desc.contains("scale")) o->SetLocalScale(Vec3Of(desc["scale"], 1));
@@ -269,6 +276,7 @@ Json SaveObject(const GameObject& o, const SaveContext& ctx) {
   Json j;
   j["name"] = o.name();
   if (o.tag() != "Untagged") j["tag"] = o.tag();
+  if (o.layer() != LayerMask::kDefaultLayer) j["layer"] = LayerMask::LayerToJson(o.layer());
   if (!o.activeSelf()) j["active"] = false;
   Vec3 p = o.localPosition();
   j["position"] = Json::array({p.x, p.y, p.z});

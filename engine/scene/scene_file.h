@@ -2,13 +2,16 @@
 // Scene and template files.
 //
 //   {"objects": [
-//     {"name": "GameManager", "tag": "Untagged", "active": true,
+//     {"name": "GameManager", "tag": "Untagged", "layer": "Default", "active": true,
 //      "position": [0, 0, 0], "rotation": 0, "scale": [1, 1, 1],
 //      "components": [{"type": "GameManager", "enabled": true,
 //                      "fields": {"LevelManager": {"ref": "GameManager"}}}],
 //      "children": [ ... ]},
 //     {"template": "pfb_Home", "name": "Home"}          // an instance of a template
 //   ]}
+//
+// "layer" is a rendering layer by name or number (engine/scene/layer_mask.h); an object
+// without one is on "Default".
 //
 // A template file has exactly one root object. Reading and checking the structure is
 // thread-safe (scene loads do it off the main thread); making the objects is main-thread

@@ -1,7 +1,7 @@
 #include "game/ui/result_screen.h"
 
 #include "engine/log.h"
-#include "engine/tween/tween.h"
+#include "engine/scene/world.h"
 #include "game/audio/sound_manager.h"
 #include "game/core/event_handler.h"
 #include "game/core/event_id.h"
@@ -12,15 +12,13 @@
 #include "game/ui/perfect_reward_panel.h"
 #include "game/ui/screen_access.h"
 #include "game/ui/ui_manager.h"
+#include "game/util/utils.h"
 
 namespace piecewise {
 
 ENGINE_REGISTER_COMPONENT(pfb_Result)
 
 namespace {
-constexpr float kPartPopSeconds = 0.3f;
-constexpr float kPartStagger = 0.12f;
-
 void ShowGameplay(bool on) {
   if (UIManager* ui = Screens(); ui && ui->pfb_Gameplay) ui->pfb_Gameplay->ActiveNormalPopup(on);
 }
@@ -31,6 +29,10 @@ void pfb_Result::Start() {
   if (btnReplay) btnReplay->onClick.AddListener([this] { OnReplay(); });
   EventHandler::RegisterEvent(EventID::m_win_game, EventCallback(this, &pfb_Result::OnWinGame));
   SetUpCamera();
+  if (!winTimeline)
+    engine::Log::Error(std::string("Template ") + kTemplateName + ": no \"winTimeline\" on " +
+                       engine::World::PathOf(gameObject()) +
+                       "; a win shows the result without its animation");
 }
 
 void pfb_Result::OnDestroy() {
@@ -120,18 +122,9 @@ void pfb_Result::ActivePopup(bool active) {
 }
 
 void pfb_Result::PlayWinAnimation() {
-  float delay = 0;
-  for (const auto& part : winParts) {
-    if (!part) continue;
-    engine::Tween::KillAll(*part);
-    part->SetLocalScale({0, 0, 1});
-    engine::Ref<engine::GameObject> target = part;
-    engine::Tween::DelayedCall(delay, [target] {
-      if (target)
-        engine::Tween::Scale(*target, 1.0f, kPartPopSeconds).SetEase(engine::Ease::OutBack);
-    });
-    delay += kPartStagger;
-  }
+  // From the first frame every time, also when a win comes while the last one still plays.
+  Utils::TLReset(winTimeline.get());
+  if (winTimeline) winTimeline->Play();
 }
 
 void pfb_Result::ShowButtons(bool on) {

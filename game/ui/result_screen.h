@@ -2,9 +2,11 @@
 // The screen of a won level: the win animation and jingle, then next level or replay. On the
 // eighth level of a chapter the review prompt comes first, on every fifth win the reward
 // panel; the two buttons wait hidden until that popup closes.
+//
+// The win animation is the template's timeline `winTimeline` (the parts popping in one
+// after the other); a template without one shows the win without it and says so once.
 
-#include <vector>
-
+#include "engine/animation/timeline.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "game/ui/review_prompt.h"
@@ -19,11 +21,12 @@ class pfb_Result : public UIBehavior {
     f.Add("btnNextLevel", &Self::btnNextLevel)
         .Add("btnReplay", &Self::btnReplay)
         .Add("perfectText", &Self::perfectText)
-        .Add("winParts", &Self::winParts)
+        .Add("winTimeline", &Self::winTimeline)
         .Add("reviewPrompt", &Self::reviewPrompt);
   }
   static constexpr int kReviewLevelIndex = 7;
   static constexpr int kWinsPerReward = 5;
+  static constexpr const char* kTemplateName = "pfb_Result";
 
   void Start() override;
   void OnDestroy() override;
@@ -39,7 +42,7 @@ class pfb_Result : public UIBehavior {
   engine::Ref<engine::Button> btnReplay;
   engine::Ref<engine::GameObject> perfectText;
   // The win animation: each part pops in, one after the other.
-  std::vector<engine::Ref<engine::GameObject>> winParts;
+  engine::Ref<engine::Timeline> winTimeline;
   engine::Ref<ReviewPrompt> reviewPrompt;
 
  private:

@@ -2,7 +2,10 @@
 
 #include <charconv>
 
+#include "engine/animation/timeline.h"
+#include "engine/log.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/layer_mask.h"
 #include "engine/scene/world.h"
 #include "engine/version.h"
 
@@ -17,6 +20,36 @@ std::mt19937_64& Utils::IdentifierSource() {
   static std::mt19937_64 generator{(static_cast<std::uint64_t>(std::random_device{}()) << 32) ^
                                    std::random_device{}()};
   return generator;
+}
+
+namespace {
+void SetLayerOfTree(engine::GameObject& o, int layer) {
+  o.SetLayer(layer);
+  for (const auto& child : o.children())
+    if (!child->IsDestroyed()) SetLayerOfTree(*child, layer);
+}
+}  // namespace
+
+void Utils::SetLayerRecursively(engine::GameObject* go, const std::string& layerName) {
+  if (!go) return;
+  const int layer = engine::LayerMask::NameToLayer(layerName);
+  if (layer < 0) {
+    engine::Log::Error("Utils.SetLayerRecursively: no rendering layer is called \"" + layerName +
+                       "\" (the named layers are " + engine::LayerMask::NamedLayersText() +
+                       "); the layers under " + engine::World::PathOf(*go) + " are unchanged");
+    return;
+  }
+  SetLayerOfTree(*go, layer);
+}
+
+void Utils::TLReset(engine::Timeline& timeline) {
+  timeline.Stop();
+  timeline.SetTime(0);
+  timeline.Evaluate();
+}
+
+void Utils::TLReset(engine::Timeline* timeline) {
+  if (timeline) TLReset(*timeline);
 }
 
 void Utils::DestroyChildren(engine::GameObject& parent) {

@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers shared by the whole game: resources by name, object trees, random choice
-// and shuffling, list transfer and the version code.
+// and shuffling, list transfer, timeline reset and the version code.
 
 #include <algorithm>
 #include <cstdint>
@@ -14,7 +14,8 @@
 
 namespace engine {
 class GameObject;
-}
+class Timeline;
+}  // namespace engine
 
 namespace piecewise {
 
@@ -36,6 +37,11 @@ class Utils {
     g.color.a = newAlpha;
     return g;
   }
+
+  // Puts `go` and every descendant, active or not, on the rendering layer of that name
+  // (engine/scene/layer_mask.h). No object: nothing. A name that is no layer is logged as
+  // an error and changes nothing.
+  static void SetLayerRecursively(engine::GameObject* go, const std::string& layerName);
 
   // Destroys every direct child except those named exactly "TMP".
   static void DestroyChildren(engine::GameObject& parent);
@@ -92,6 +98,10 @@ class Utils {
   static bool IsOneOf(const T& target, const std::vector<T>& array) {
     return std::find(array.begin(), array.end(), target) != array.end();
   }
+
+  // Stops the timeline, puts it back to 0 and shows that first frame. No timeline: nothing.
+  static void TLReset(engine::Timeline& timeline);
+  static void TLReset(engine::Timeline* timeline);
 
   // major * 10000 + minor * 100 + patch of the application's version ("1.2.3" gives
   // 10203); there is no store build number off the phone.

@@ -1,6 +1,7 @@
 #include "game/util/vell_value.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "game/util/vell_extensions.h"
@@ -59,6 +60,25 @@ VellValue::operator std::vector<int>() const {
 }
 VellValue::operator std::vector<std::string>() const {
   return VellExtensions::ToListString(Value);
+}
+
+std::optional<VellValue> VellValueTypeConverter::ConvertFrom(double number) {
+  if (!std::isfinite(number)) return std::nullopt;
+  return VellValue(number);
+}
+
+std::optional<double> VellValueTypeConverter::ToNumber(std::string_view text) {
+  const char* first = text.data();
+  const char* last = first + text.size();
+  if (first != last && *first == '+') {
+    ++first;
+    if (first != last && *first == '-') return std::nullopt;  // "+-3" is no number
+  }
+  double value = 0;
+  auto [end, ec] = std::from_chars(first, last, value);
+  if (first == last || ec != std::errc() || end != last || !std::isfinite(value))
+    return std::nullopt;
+  return value;
 }
 
 }  // namespace Kestrum

@@ -1,5 +1,7 @@
-// Scene and template files: building objects, references, refusing bad files as a whole,
-// and asynchronous loads that replace the level scene.
+// Scene and template files: building objects, references, layers, refusing bad files as a
+// whole, and asynchronous loads that replace the level scene.
+
+#include "engine/scene/scene_file.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +10,9 @@
 
 #include "engine/content.h"
 #include "engine/log.h"
+#include "engine/render/camera.h"
 #include "engine/runtime.h"
-#include "engine/scene/scene_file.h"
+#include "engine/scene/layer_mask.h"
 #include "engine/scene/template_library.h"
 #include "tests/engine/test_components.h"
 
@@ -91,14 +94,28 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"NoObjects", "{\"things\": []}", "/objects"},
         BadFile{"UnknownType", R"({"objects":[{"name":"A","components":[{"type":"Nope"}]}]})",
                 "/objects/0/components/0/type"},
-        BadFile{"UnknownField", R"({"objects":[{"name":"A","components":[{"type":"Recorder","fields":{"nope":1}}]}]})",
-                "/objects/0/components/0/fields/nope"},
-        BadFile{"WrongValue",
-                R"({"objects":[{"name":"A","components":[{"type":"Recorder","fields":{"label":"ok"}}]},
+        BadFile{
+            "UnknownField",
+            R"({"objects":[{"name":"A","components":[{"type":"Recorder","fields":{"nope":1}}]}]})",
+            "/objects/0/components/0/fields/nope"},
+        BadFile{
+            "WrongValue",
+            R"({"objects":[{"name":"A","components":[{"type":"Recorder","fields":{"label":"ok"}}]},
                                {"name":"B","components":[{"type":"Recorder","fields":{"count":"three"}}]}]})",
-                "/objects/1/components/0/fields/count"},
-        BadFile{"DanglingRef", R"({"objects":[{"name":"A","components":[{"type":"Recorder","fields":{"target":{"ref":"Nope"}}}]}]})",
-                "no object \"Nope\""},
+            "/objects/1/components/0/fields/count"},
+        BadFile{
+            "DanglingRef",
+            R"({"objects":[{"name":"A","components":[{"type":"Recorder","fields":{"target":{"ref":"Nope"}}}]}]})",
+            "no object \"Nope\""},
+        BadFile{"UnknownLayer",
+                R"({"objects":[{"name":"A","children":[{"name":"B","layer":"Front"}]}]})",
+                "/objects/0/children/0/layer: no rendering layer is called \"Front\""},
+        BadFile{"LayerOutOfRange", R"({"objects":[{"name":"A","layer":32}]})",
+                "/objects/0/layer: there is no layer 32"},
+        BadFile{
+            "UnknownLayerInAMask",
+            R"({"objects":[{"name":"A","components":[{"type":"Camera","fields":{"cullingMask":["UI","Front"]}}]}]})",
+            "/objects/0/components/0/fields/cullingMask/1"},
         BadFile{"Missing", nullptr, "cannot open"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -166,6 +183,38 @@ TEST_F(SceneFileTest, SavedObjectsLoadBackTheSame) {
   EXPECT_EQ(ctl->friends[1]->count, 3);
   EXPECT_FALSE(rt.world().FindByPath("Copy/Board/Piece#1")->activeSelf());
   EXPECT_FLOAT_EQ(rt.world().FindByPath("Copy/Board")->position().y, 2);
+}
+
+TEST_F(SceneFileTest, LayersAndCullingMasksByNameOrNumberLoadAndSaveBack) {
+  Write("scenes/Layers.json", R"({"objects":[
+    {"name": "Plain"},
+    {"name": "Board", "layer": "Pieces", "children": [{"name": "Tile", "layer": 7}]},
+    {"name": "Eye", "components": [
+      {"type": "Camera", "fields": {"cullingMask": ["Default", "UI", 9]}}]},
+    {"name": "Bits", "components": [{"type": "Camera", "fields": {"cullingMask": 6}}]}]})");
+  Write("templates/Chip.json", R"({"objects":[{"name":"Chip","layer":"Effects"}]})");
+  ASSERT_EQ(engine::SceneLoader::Current().LoadNow("Layers"), "");
+  World& world = rt.world();
+  auto layerOf = [&](const std::string& path) { return world.FindByPath(path)->layer(); };
+  EXPECT_EQ(layerOf("Layers/Plain"), 0);
+  EXPECT_EQ(layerOf("Layers/Board"), 2);
+  EXPECT_EQ(layerOf("Layers/Board/Tile"), 7);
+  EXPECT_EQ(world.FindByPath("Layers/Eye")->GetComponent<engine::Camera>()->cullingMask,
+            engine::LayerMask::GetMask({"Default", "UI"}).With(9));
+  EXPECT_EQ(world.FindByPath("Layers/Bits")->GetComponent<engine::Camera>()->cullingMask.value, 6u);
+  EXPECT_EQ(engine::TemplateLibrary::Instantiate("Chip").root->layer(), 3);
+
+  engine::Json saved = engine::SaveObjects(world.FindScene("Layers")->GetRootGameObjects());
+  EXPECT_FALSE(saved["objects"][0].contains("layer")) << "the default layer is left out";
+  EXPECT_EQ(saved["objects"][1]["layer"], "Pieces");
+  EXPECT_EQ(saved["objects"][1]["children"][0]["layer"], 7);
+  EXPECT_EQ(saved["objects"][2]["components"][0]["fields"]["cullingMask"],
+            engine::Json::parse(R"(["Default", "UI", 9])"));
+  Write("scenes/Copy.json", saved.dump(2));
+  ASSERT_EQ(engine::SceneLoader::Current().LoadNow("Copy"), "");
+  EXPECT_EQ(layerOf("Copy/Board/Tile"), 7);
+  EXPECT_EQ(world.FindByPath("Copy/Eye")->GetComponent<engine::Camera>()->cullingMask,
+            engine::LayerMask::GetMask({"Default", "UI"}).With(9));
 }
 
 }  // namespace

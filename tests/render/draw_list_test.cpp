@@ -1,5 +1,5 @@
-// The frame's draw list: what is drawn before what, and how tiled sprites, texture
-// rectangles and nine-slices are cut into quads.
+// The frame's draw list: what is drawn before what, what a camera's culling mask leaves
+// out, and how tiled sprites, texture rectangles and nine-slices are cut into quads.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/layer_mask.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -95,6 +96,47 @@ TEST_F(DrawOrder, InactiveDisabledAndUncameraedThingsAreNotDrawn) {
   CanvasWithImage(10, 0, engine::RenderMode::ScreenSpaceOverlay);
   world().Destroy(camera->gameObject(), true);
   EXPECT_EQ(Tags(Build()), (std::vector<int>{10}));
+}
+
+TEST_F(DrawOrder, TheCullingMaskKeepsOtherLayersOutOfTheDrawList) {
+  const int pieces = engine::LayerMask::NameToLayer("Pieces");
+  const int ui = engine::LayerMask::NameToLayer("UI");
+  Sprite(1, 0, 0);
+  Sprite(2, 1, 0).gameObject().SetLayer(pieces);
+  engine::Canvas& cameraCanvas = CanvasWithImage(10, 0, engine::RenderMode::ScreenSpaceCamera);
+  engine::Canvas& overlay = CanvasWithImage(11, 1, engine::RenderMode::ScreenSpaceOverlay);
+  engine::Canvas& worldCanvas = CanvasWithImage(12, 2, engine::RenderMode::WorldSpace);
+  worldCanvas.gameObject().GetComponent<engine::RectTransform>()->SetSizeDelta({2, 2});
+  for (engine::Canvas* c : {&cameraCanvas, &overlay, &worldCanvas})
+    c->gameObject().GetChild(0)->SetLayer(ui);
+  EXPECT_EQ(Tags(Build()), (std::vector<int>{1, 2, 12, 10, 11})) << "every layer by default";
+
+  camera->cullingMask = engine::LayerMask::Everything().Without(pieces);
+  EXPECT_EQ(Tags(Build()), (std::vector<int>{1, 12, 10, 11}));
+  // The camera culls the canvases it draws; an overlay is drawn by no camera.
+  camera->cullingMask = engine::LayerMask::GetMask({"Default", "Pieces"});
+  EXPECT_EQ(Tags(Build()), (std::vector<int>{1, 2, 11}));
+  camera->cullingMask = engine::LayerMask::Nothing();
+  EXPECT_EQ(Tags(Build()), (std::vector<int>{11}));
+}
+
+TEST(LayerMaskNames, NamedLayersLookUpBothWaysAndNothingElseDoes) {
+  using engine::LayerMask;
+  struct {
+    const char* name;
+    int layer;
+  } named[] = {{"Default", 0}, {"Background", 1}, {"Pieces", 2},
+               {"Effects", 3}, {"Shadows", 4},    {"UI", 5}};
+  for (const auto& n : named) {
+    EXPECT_EQ(LayerMask::NameToLayer(n.name), n.layer) << n.name;
+    EXPECT_EQ(LayerMask::LayerToName(n.layer), n.name);
+  }
+  for (const char* unknown : {"ui", "", "Front", "UI "})
+    EXPECT_EQ(LayerMask::NameToLayer(unknown), -1);
+  for (int unnamed : {6, 31, -1, 32}) EXPECT_EQ(LayerMask::LayerToName(unnamed), "") << unnamed;
+  EXPECT_TRUE(LayerMask::Everything().Contains(31));
+  EXPECT_FALSE(LayerMask::Everything().Contains(32));
+  EXPECT_EQ(LayerMask::GetMask({"Pieces", "Nope"}).value, 1u << 2);
 }
 
 TEST_F(DrawOrder, TheMainCameraGivesTheBackground) {

@@ -5,6 +5,10 @@
 
 #include <string>
 
+#include "engine/log.h"
+#include "engine/scene/world.h"
+#include "engine/tween/ease.h"
+#include "engine/ui/canvas_group.h"
 #include "game/core/event_callback.h"
 #include "game/core/event_handler.h"
 #include "game/core/event_id.h"
@@ -199,6 +203,51 @@ TEST(ResultScreen, AWinShowsTheResultAndNextAdvancesOnceEvenWhenPressedTwice) {
   EXPECT_EQ(piecewise::Levels()->LevelChapter(), 1);
   EXPECT_FALSE(ui.pfb_Result->IsVisible());
   EXPECT_TRUE(ui.pfb_Gameplay->IsVisible());
+}
+
+TEST(ResultScreen, TheWinAnimationPopsThePartsInOneAfterTheOther) {
+  UiRun run;
+  DismissSoundAdvice(run);
+  piecewise::pfb_Result& result = *run.ui().pfb_Result;
+  ASSERT_TRUE(result.winTimeline) << "the template authors the win animation";
+  const char* parts[] = {"Trophy", "Title", "Stars/Star1", "Stars/Star2", "Stars/Star3"};
+  auto scaleOf = [&](const char* part) {
+    return result.gameObject().FindChild(part)->localScale().x;
+  };
+  Win();
+  for (const char* part : parts) EXPECT_EQ(scaleOf(part), 0) << part << ": the first frame at once";
+  run.Frames(1);
+  // One frame into the trophy's 0.3 s pop.
+  EXPECT_NEAR(scaleOf("Trophy"), engine::EaseValue(engine::Ease::OutBack, (1 / 60.0f) / 0.3f),
+              1e-4);
+  EXPECT_EQ(scaleOf("Title"), 0) << "each part waits its turn, 0.12 s after the one before";
+  run.Frames(18);  // 0.32 s
+  EXPECT_FLOAT_EQ(scaleOf("Trophy"), 1);
+  EXPECT_GT(scaleOf("Title"), 0);
+  EXPECT_GT(scaleOf("Stars/Star1"), 0);
+  EXPECT_EQ(scaleOf("Stars/Star3"), 0);
+  run.Frames(30);  // 0.82 s: the last star has landed at 0.78 s
+  for (const char* part : parts) EXPECT_FLOAT_EQ(scaleOf(part), 1) << part;
+  EXPECT_FALSE(result.winTimeline->isPlaying());
+}
+
+TEST(ResultScreen, AResultScreenWithoutItsTimelineSaysSoAndAWinStillShowsIt) {
+  UiRun run;
+  DismissSoundAdvice(run);
+  engine::GameObject& bare = engine::World::Current().CreateObject("BareResult");
+  bare.AddComponent<engine::CanvasGroup>();
+  auto* screen = bare.AddComponent<piecewise::pfb_Result>();
+  run.Frames(1);
+  int reported = 0;
+  for (const auto& line : engine::Log::Lines())
+    reported += line.level == engine::LogLevel::Error &&
+                line.text.find("Template pfb_Result: no \"winTimeline\" on") != std::string::npos &&
+                line.text.find("BareResult") != std::string::npos;
+  EXPECT_EQ(reported, 1);
+  Win();
+  run.Frames(2);
+  EXPECT_TRUE(screen->IsVisible());
+  EXPECT_TRUE(run.ui().pfb_Result->IsVisible());
 }
 
 TEST(ResultScreen, TheEighthLevelAsksForAReviewAndTheButtonsWaitForIt) {

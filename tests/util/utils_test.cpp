@@ -1,5 +1,5 @@
-// The general helpers: object trees, random choice, shuffles, enumerations, cached waits,
-// fire-and-forget tasks and movement.
+// The general helpers: object trees and their layers, timeline reset, random choice,
+// shuffles, enumerations, cached waits, fire-and-forget tasks and movement.
 
 #include "game/util/utils.h"
 
@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/animation/timeline.h"
 #include "engine/content.h"
 #include "engine/input/input.h"
 #include "engine/log.h"
@@ -50,6 +51,64 @@ TEST(UtilsTest, DestroyChildrenKeepsOnlyTMP) {
   rt.Tick();
   ASSERT_EQ(parent.childCount(), 1u);
   EXPECT_EQ(parent.GetChild(0)->name(), "TMP");
+}
+
+bool LoggedErrorWith(const std::string& text) {
+  for (const auto& line : engine::Log::Lines())
+    if (line.level == engine::LogLevel::Error && line.text.find(text) != std::string::npos)
+      return true;
+  return false;
+}
+
+TEST(UtilsTest, SetLayerRecursivelyReachesInactiveDescendantsAndRefusesUnknownNames) {
+  engine::Runtime rt{engine::RuntimeOptions{}};
+  engine::GameObject& root = rt.world().CreateObject("Root");
+  engine::GameObject& hidden = rt.world().CreateObject("Hidden", &root);
+  engine::GameObject& deep = rt.world().CreateObject("Deep", &hidden);
+  engine::GameObject& sibling = rt.world().CreateObject("Sibling", &root);
+  engine::GameObject& outside = rt.world().CreateObject("Outside");
+  hidden.SetActive(false);
+  const engine::GameObject* tree[] = {&root, &hidden, &deep, &sibling};
+
+  Utils::SetLayerRecursively(&root, "UI");
+  for (const engine::GameObject* o : tree) EXPECT_EQ(o->layer(), 5) << o->name();
+  EXPECT_EQ(outside.layer(), 0);
+
+  engine::Log::Clear();
+  Utils::SetLayerRecursively(&hidden, "Front");
+  for (const engine::GameObject* o : tree) EXPECT_EQ(o->layer(), 5) << o->name();
+  EXPECT_TRUE(LoggedErrorWith("\"Front\""));
+
+  engine::Log::Clear();
+  Utils::SetLayerRecursively(nullptr, "Pieces");
+  Utils::SetLayerRecursively(nullptr, "Front");
+  EXPECT_TRUE(engine::Log::Lines().empty()) << "no object: nothing at all";
+  Utils::SetLayerRecursively(&hidden, "Default");
+  EXPECT_EQ(root.layer(), 5);
+  EXPECT_EQ(hidden.layer(), 0);
+  EXPECT_EQ(deep.layer(), 0);
+}
+
+TEST(UtilsTest, TLResetStopsTheTimelineAndShowsItsFirstFrame) {
+  engine::Runtime rt{engine::RuntimeOptions{}};
+  engine::GameObject& screen = rt.world().CreateObject("Screen");
+  engine::GameObject& part = rt.world().CreateObject("Part", &screen);
+  auto* timeline = screen.AddComponent<engine::Timeline>();
+  timeline->tracks = {
+      {"Part", engine::TimelineProperty::Scale, {{0, {0.25f, 0.25f}}, {1, {1, 1}}}}};
+  rt.Tick();
+  timeline->Play();
+  for (int i = 0; i < 30; ++i) rt.Tick();
+  ASSERT_TRUE(timeline->isPlaying());
+  ASSERT_GT(part.localScale().x, 0.5f);
+
+  Utils::TLReset(timeline);
+  EXPECT_FALSE(timeline->isPlaying());
+  EXPECT_EQ(timeline->time(), 0);
+  EXPECT_EQ(part.localScale(), (engine::Vec3{0.25f, 0.25f, 1}));
+  rt.Tick();
+  EXPECT_EQ(part.localScale(), (engine::Vec3{0.25f, 0.25f, 1})) << "stopped: the frame stays";
+  Utils::TLReset(nullptr);
 }
 
 TEST(UtilsTest, RandomNumberExclusiveAnswersAFreeValueOrMinusOne) {

@@ -1,5 +1,5 @@
 // The formatting library: number and duration texts, Roman numerals, list texts, the
-// value wrapper, random picks and the jump.
+// value wrapper and its converter, random picks and the jump.
 
 #include "game/util/vell_extensions.h"
 
@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/random.h"
@@ -126,6 +128,43 @@ TEST(VellValueTest, KeepsEveryKindAsTextAndConvertsBack) {
   EXPECT_EQ(text, "3");
   int bad = VellValue("abc");
   EXPECT_EQ(bad, 0);
+}
+
+TEST(VellValueTypeConverterTest, TextAndNumbersRoundTrip) {
+  using Converter = VellValueTypeConverter;
+  static_assert(Converter::CanConvertFrom<std::string>() && Converter::CanConvertFrom<double>());
+  static_assert(Converter::CanConvertTo<std::string>() && Converter::CanConvertTo<double>());
+  static_assert(!Converter::CanConvertFrom<engine::Vec3>() && !Converter::CanConvertTo<int>());
+
+  for (const char* text : {"word", "1;;2", "", "1.5;-2;0.25", " 3 "}) {
+    VellValue v = Converter::ConvertFrom(std::string_view(text));
+    EXPECT_EQ(v.Value, text);
+    EXPECT_EQ(Converter::ConvertTo<std::string>(v), text) << "a text comes back unchanged";
+  }
+  struct {
+    double number;
+    const char* text;
+    double back;
+  } numbers[] = {
+      {1.5, "1.500", 1.5}, {-2, "-2.000", -2}, {0.0004, "0.000", 0}, {2.0006, "2.001", 2.001}};
+  for (const auto& n : numbers) {
+    std::optional<VellValue> v = Converter::ConvertFrom(n.number);
+    ASSERT_TRUE(v) << n.number;
+    EXPECT_EQ(v->Value, n.text);
+    EXPECT_DOUBLE_EQ(*Converter::ConvertTo<double>(*v), n.back) << "rounded to three decimals";
+  }
+  EXPECT_DOUBLE_EQ(*Converter::ConvertTo<double>(VellValue("+1e3")), 1000);
+  EXPECT_DOUBLE_EQ(*Converter::ConvertTo<double>(VellValue("-0.25")), -0.25);
+}
+
+TEST(VellValueTypeConverterTest, TextThatIsNoNumberAnswersNone) {
+  using Converter = VellValueTypeConverter;
+  for (const char* bad :
+       {"abc", "", "1.5x", " 2", "2 ", "1;2", "+-3", "--1", "nan", "inf", "1e999"})
+    EXPECT_FALSE(Converter::ConvertTo<double>(VellValue(bad))) << '"' << bad << '"';
+  EXPECT_FALSE(Converter::ConvertFrom(std::nan("")));
+  EXPECT_FALSE(Converter::ConvertFrom(HUGE_VAL));
+  EXPECT_DOUBLE_EQ(static_cast<double>(VellValue("abc")), 0) << "the implicit conversion says 0";
 }
 
 TEST(VellRandomTest, PicksAndShufflesKeepTheElements) {
