@@ -124,17 +124,25 @@ void BM_BuildFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildFrame)->Unit(benchmark::kMicrosecond);
 
+// The sandbox on an offscreen display after its first frame; none (the benchmark skipped)
+// when either is missing.
+std::shared_ptr<engine::Display> SandboxOffscreen(benchmark::State& state, engine::Runtime& rt) {
+  auto display = platform::CreateOffscreenDisplay({1080, 1920});
+  if (!display || !engine::SceneLoader::Current().LoadNow("Sandbox").empty()) {
+    state.SkipWithError("no offscreen display or no sandbox scene");
+    return nullptr;
+  }
+  rt.SetService<engine::Display>(display);
+  rt.Tick();
+  return display;
+}
+
 // The sandbox drawn offscreen and written as PNG, as the headless runner does.
 void BM_HeadlessScreenshot(benchmark::State& state) {
   Quiet quiet;
   engine::Runtime rt{engine::RuntimeOptions{}};
-  auto display = platform::CreateOffscreenDisplay({1080, 1920});
-  if (!display || !engine::SceneLoader::Current().LoadNow("Sandbox").empty()) {
-    state.SkipWithError("no offscreen display or no sandbox scene");
-    return;
-  }
-  rt.SetService<engine::Display>(display);
-  rt.Tick();
+  auto display = SandboxOffscreen(state, rt);
+  if (!display) return;
   fs::path file = fs::temp_directory_path() / "piecewise-render-bench.png";
   std::string error;
   for (auto _ : state) {
@@ -151,12 +159,8 @@ BENCHMARK(BM_HeadlessScreenshot)->Unit(benchmark::kMillisecond);
 void BM_HeadlessDraw(benchmark::State& state) {
   Quiet quiet;
   engine::Runtime rt{engine::RuntimeOptions{}};
-  auto display = platform::CreateOffscreenDisplay({1080, 1920});
-  if (!display || !engine::SceneLoader::Current().LoadNow("Sandbox").empty()) {
-    state.SkipWithError("no offscreen display or no sandbox scene");
-    return;
-  }
-  rt.Tick();
+  auto display = SandboxOffscreen(state, rt);
+  if (!display) return;
   for (auto _ : state) display->Present();
 }
 BENCHMARK(BM_HeadlessDraw)->Unit(benchmark::kMillisecond);
