@@ -31,7 +31,8 @@ std::shared_ptr<engine::Display> CreateWindowDisplay(const WindowOptions& option
 // Draws the same frames into memory (headless runs, screenshots).
 std::shared_ptr<engine::Display> CreateOffscreenDisplay(engine::Vec2 canvasSize);
 // Reads the window's events: the mouse as the pointer (unless a script drives the pointer),
-// keys, and F11 to switch full screen. False once the player closed the window.
+// and keys (F11 switches a window to full screen as it draws the frame). False once the player
+// closed the window.
 bool PumpWindowEvents(engine::Runtime& runtime, bool feedPointer = true);
 // Whether a window display covers the whole screen (false for any other display).
 bool IsFullScreen(const engine::Display& display);

@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_window_display.h"
 
+#include "engine/input/input.h"
 #include "engine/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list_builder.h"
@@ -58,6 +59,8 @@ engine::Vec2 SdlWindowDisplay::OutputSize() const {
 }
 
 void SdlWindowDisplay::Present() {
+  // F11 from the keyboard or from a script: the window answers it as it draws the frame.
+  if (engine::Input::GetKeyDown(engine::Key::F11)) ToggleFullScreen();
   engine::BuildFrame(list_, canvas_);
   frames_->Draw(list_, OutputSize());
   SDL_RenderPresent(renderer_.get());

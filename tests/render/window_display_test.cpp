@@ -121,14 +121,12 @@ TEST_F(WindowDisplay, OpensDrawsEveryFrameAndFeedsThePointerThroughTheLetterbox)
   }
   EXPECT_TRUE(platform::PumpWindowEvents(rt));
   EXPECT_TRUE(engine::Input::GetKeyDown(engine::Key::Escape));
+  rt.Tick();  // the window answers F11 as it draws
   EXPECT_TRUE(platform::IsFullScreen(*display));
-  rt.Tick();
   EXPECT_FALSE(engine::Input::GetKeyDown(engine::Key::Escape)) << "a key is down for one frame";
-  SDL_Event f11{};
-  f11.type = SDL_KEYDOWN;
-  f11.key.keysym.sym = SDLK_F11;
-  SDL_PushEvent(&f11);
-  EXPECT_TRUE(platform::PumpWindowEvents(rt));
+  // A script's F11 reaches the window the same way.
+  engine::Input::FeedKeyDown(engine::Key::F11);
+  rt.Tick();
   EXPECT_FALSE(platform::IsFullScreen(*display));
 
   e.type = SDL_QUIT;
