@@ -3,9 +3,11 @@
 // home screen. It presses the very buttons a player would press, so every rule of those
 // buttons (sounds, counters, the callbacks of a closed popup) holds as it does for a touch.
 //
-// Topmost first: a full-screen ad, the review prompt, the dialog, the reward panel, the
-// settings, the hint panel; then the gameplay or result screen goes home. A popup that
-// offers no way out yet (the reward panel before its close button shows) keeps the key.
+// A full-screen ad goes first. Then the popup drawn on top, whichever screen owns it: the
+// dialogs (the gameplay screen's and the reward panel's own grant messages), the review
+// prompt, the reward panel, the settings, the hint panel. With none open the gameplay or
+// result screen goes home. A popup that offers no way out yet (the reward panel before its
+// close button shows) keeps the key.
 
 #include "engine/scene/component.h"
 #include "engine/scene/field_registry.h"

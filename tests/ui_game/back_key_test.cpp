@@ -12,6 +12,7 @@
 #include "game/core/event_handler.h"
 #include "game/core/event_id.h"
 #include "game/levels/level_manager.h"
+#include "game/ui/dialog_manager.h"
 #include "game/ui/gameplay_screen.h"
 #include "game/ui/home_screen.h"
 #include "game/ui/perfect_reward_panel.h"
@@ -111,6 +112,49 @@ TEST(BackKey, ThePopupsThatWaitForAnAnswerCloseOnlyTheWayTheyOffer) {
     EXPECT_TRUE(run.ui().pfb_RewardPanel->isOpen());
     EXPECT_TRUE(run.ui().pfb_Result->IsVisible());
   }
+}
+
+// The reward panel's grant messages are its own popup, drawn over the panel: Escape answers
+// the message (and so grants its hints) before it closes the panel underneath.
+TEST(BackKey, TheRewardPanelsOwnMessageClosesBeforeThePanel) {
+  UiRun run;
+  Escape(run);
+  run.progress().SetHintNum(0);
+  run.progress().perfectCount = 5;
+  Win(run);
+  run.Seconds(1.1f);
+  piecewise::PerfectRewardPanel& panel = *run.ui().pfb_RewardPanel;
+  piecewise::DialogManager& message = *panel.dialogManager;
+
+  ASSERT_TRUE(run.Click("pfb_DialogReward/Panel/Box/Free/Claim"));
+  ASSERT_TRUE(message.isOpen());
+  EXPECT_EQ(piecewise::BackKey::Back(), piecewise::BackKey::Outcome::ClosedPopup);
+  EXPECT_FALSE(message.isOpen());
+  EXPECT_EQ(run.progress().HintNum(), 2);
+  EXPECT_TRUE(panel.isOpen());
+
+  run.Seconds(3.1f);  // the close button shows
+  ASSERT_TRUE(run.Active("pfb_DialogReward/Panel/Box/Close"));
+  {
+    GenerousAds ads;
+    ASSERT_TRUE(run.Click("pfb_DialogReward/Panel/Box/WatchAd/Watch"));
+  }
+  ASSERT_TRUE(message.isOpen());
+  ASSERT_EQ(message.messageText->text, "You receive 6 hints");
+  Escape(run);
+  EXPECT_FALSE(message.isOpen());
+  EXPECT_EQ(run.progress().HintNum(), 8);
+  EXPECT_TRUE(panel.isOpen()) << "the panel under the message stays";
+  EXPECT_FALSE(run.Active("pfb_Result/Next"));
+
+  Escape(run);
+  EXPECT_FALSE(panel.isOpen());
+  EXPECT_TRUE(run.Active("pfb_Result/Next")) << "closing it still calls back";
+  Escape(run);
+  run.Frames(6);
+  EXPECT_TRUE(run.ui().pfb_Home->IsVisible());
+  EXPECT_FALSE(message.isOpen()) << "no message is left over the home screen";
+  EXPECT_EQ(run.progress().HintNum(), 8);
 }
 
 TEST(BackKey, LeavesARewardedAdEarlyWithoutTheReward) {

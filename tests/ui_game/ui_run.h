@@ -10,6 +10,7 @@
 
 #include "app/runner/headless_runner.h"
 #include "game/persistence/player_data.h"
+#include "game/ui/screen_ads.h"
 #include "game/ui/ui_manager.h"
 
 namespace uitest {
@@ -32,6 +33,21 @@ class UiRun {
 
  private:
   std::unique_ptr<piecewise::HeadlessRunner> runner_;
+};
+
+// Rewarded ads that are always ready and always earned, for as long as the test runs.
+class GenerousAds {
+ public:
+  GenerousAds() {
+    auto& ads = piecewise::ScreenAds::Get();
+    ads.isRewardReady = [] { return true; };
+    ads.showRewardAd = [this](piecewise::ScreenAds::Reward earned) {
+      ++shown;
+      earned(true);
+    };
+  }
+  ~GenerousAds() { piecewise::ScreenAds::Get() = {}; }
+  int shown = 0;
 };
 
 // Paths of the screens' objects, as the automation guide lists them.
