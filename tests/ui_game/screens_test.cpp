@@ -9,6 +9,7 @@
 #include "engine/scene/world.h"
 #include "engine/tween/ease.h"
 #include "engine/ui/canvas_group.h"
+#include "game/audio/sound_manager.h"
 #include "game/core/event_callback.h"
 #include "game/core/event_handler.h"
 #include "game/core/event_id.h"
@@ -28,21 +29,6 @@ namespace uitest {
 namespace {
 
 using piecewise::DialogManager;
-
-// Rewarded ads that are always ready and always earned, for as long as the test runs.
-class GenerousAds {
- public:
-  GenerousAds() {
-    auto& ads = piecewise::ScreenAds::Get();
-    ads.isRewardReady = [] { return true; };
-    ads.showRewardAd = [this](piecewise::ScreenAds::Reward earned) {
-      ++shown;
-      earned(true);
-    };
-  }
-  ~GenerousAds() { piecewise::ScreenAds::Get() = {}; }
-  int shown = 0;
-};
 
 // Counts "on_hint" while it lives.
 class HintCounter {
@@ -124,9 +110,32 @@ TEST(GameplayScreen, HintButtonSpendsAHintOrTogglesThePanel) {
     EXPECT_EQ(run.ui().pfb_Gameplay->hintNumText->text, std::to_string(c.left));
     if (c.panelAfterOnePress) {
       EXPECT_EQ(run.ui().pfb_Gameplay->hintPanel->hintTxt->text, "0");
-      ASSERT_TRUE(run.Click("pfb_Gameplay/HintPanel/Box/Close"));
-      EXPECT_FALSE(run.Active("pfb_Gameplay/HintPanel"));
+      ASSERT_TRUE(run.Click("pfb_Gameplay/BottomBar/Hint"));
+      EXPECT_FALSE(run.Active("pfb_Gameplay/HintPanel")) << "a second press closes the panel";
+      EXPECT_EQ(counter.count, 0);
+      EXPECT_EQ(run.progress().HintNum(), 0);
     }
+  }
+}
+
+// The open hint panel closes at its close button or at a press on the dimmed screen around
+// it; a press on the panel's own box keeps it open.
+TEST(GameplayScreen, TheHintPanelClosesOutsideItsBoxOnly) {
+  UiRun run;
+  DismissSoundAdvice(run);
+  run.progress().SetHintNum(0);
+  const int level = piecewise::Levels()->LevelChapter();
+  for (const char* outside : {"pfb_Gameplay/HintPanel/Box/Close", "pfb_Gameplay/BottomBar/Skip",
+                              "pfb_Gameplay/TopBar/Home"}) {
+    SCOPED_TRACE(outside);
+    ASSERT_TRUE(run.Click("pfb_Gameplay/BottomBar/Hint"));
+    ASSERT_TRUE(run.Active("pfb_Gameplay/HintPanel"));
+    ASSERT_TRUE(run.Click("pfb_Gameplay/HintPanel/Box/Title"));
+    EXPECT_TRUE(run.Active("pfb_Gameplay/HintPanel"));
+    ASSERT_TRUE(run.Click(outside));
+    EXPECT_FALSE(run.Active("pfb_Gameplay/HintPanel"));
+    EXPECT_TRUE(run.ui().pfb_Gameplay->IsVisible()) << "the press under the backdrop is not made";
+    EXPECT_EQ(piecewise::Levels()->LevelChapter(), level);
   }
 }
 
@@ -336,6 +345,26 @@ TEST(SettingsScreen, ChangesAreStoredAtOnceAndSurviveARestart) {
   EXPECT_FLOAT_EQ(settings.sliderSound->value(), 0);
   EXPECT_FLOAT_EQ(settings.sliderMusic->value(), 2);
   EXPECT_FALSE(settings.tgVibration->toggle->isOn());
+}
+
+// Each slider runs from silent through the clips as recorded (the middle) to twice as loud,
+// and every step of the way reaches the players of its group.
+TEST(SettingsScreen, TheWholeTravelOfEachSliderIsHeard) {
+  UiRun run;
+  DismissSoundAdvice(run);
+  piecewise::pfb_Settings& settings = *run.ui().pfb_Settings;
+  piecewise::SoundManager& sounds = *piecewise::SoundManager::Instance();
+  for (float music : {0.0f, 0.5f, 1.0f, 1.5f, 2.0f}) {
+    SCOPED_TRACE(music);
+    settings.sliderMusic->SetValue(music);
+    settings.sliderSound->SetValue(2 - music);
+    for (const piecewise::SoundAudioClip& entry : sounds.AudioClips) {
+      ASSERT_TRUE(entry.audioSource);
+      EXPECT_FLOAT_EQ(entry.audioSource->volume(),
+                      entry.soundType == piecewise::SoundType::MUSIC ? music : 2 - music);
+    }
+    EXPECT_FLOAT_EQ(piecewise::PlayerSetting::MusicVolume(), music);
+  }
 }
 
 TEST(HomeScreen, TheCheatTakesFivePressesInOneRun) {
