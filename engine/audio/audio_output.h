@@ -15,6 +15,10 @@ class AudioClip;
 
 class AudioOutput {
  public:
+  // Volumes run from 0 (silent) through 1 (the clip as it was recorded) to kMaxVolume,
+  // which is twice as loud; what goes beyond 1 is amplified after the mix and limited.
+  static constexpr float kMaxVolume = 2.0f;
+
   virtual ~AudioOutput() = default;
 
   // Reads the file far enough to be able to play it and to know how long it plays, in
@@ -23,7 +27,7 @@ class AudioOutput {
   // Makes channels 0 .. count-1 available; never takes channels away.
   virtual void ReserveChannels(int count) = 0;
   // Starts the clip on the channel from its beginning, replacing whatever played there.
-  // volume is 0..1.
+  // volume is 0..kMaxVolume.
   virtual void Play(int channel, const AudioClip& clip, float volume, bool loop) = 0;
   virtual void Stop(int channel) = 0;
   virtual void SetVolume(int channel, float volume) = 0;

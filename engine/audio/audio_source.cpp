@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/audio_output.h"
 #include "engine/audio/audio_system.h"
 #include "engine/runtime.h"
 #include "engine/time/time.h"
@@ -24,7 +25,7 @@ void AudioSource::SetClip(AudioClip clip) {
 }
 
 void AudioSource::SetVolume(float volume) {
-  volume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+  volume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, AudioOutput::kMaxVolume);
   if (auto* audio = Audio()) audio->ApplyVolume(*this);
 }
 

@@ -37,7 +37,8 @@ class AudioSource final : public Component {
   // A new clip silences the old one.
   void SetClip(AudioClip clip);
   float volume() const { return volume_; }
-  // Kept within 0..1; a playing sound follows at once.
+  // Kept within 0..AudioOutput::kMaxVolume (above 1 is louder than the clip); a playing
+  // sound follows at once.
   void SetVolume(float volume);
   bool loop() const { return loop_; }
   // Read when the clip starts: a sound already playing keeps the looping it started with.

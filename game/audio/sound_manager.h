@@ -44,7 +44,7 @@ class SoundManager : public MonoSingleton<SoundManager> {
   engine::AudioClip getAudioClip(SoundName _type) const;
 
   // Set the players of one group and store the value as given (the sliders send 0..2;
-  // a player sounds at most at full volume).
+  // above 1 a player is louder than its clip).
   void SoundVolumeChange(float value);
   void MusicVolumeChange(float value);
 

@@ -3,8 +3,8 @@
 // of the device's own audio state. Nothing is cached: every read asks the store or the
 // device, every write goes straight to the store.
 //
-// The volumes are stored exactly as the settings sliders deliver them (0 to 2); players
-// that cannot go louder than full volume clamp what they are given, never what is stored.
+// The volumes are stored exactly as the settings sliders deliver them (0 to 2, with 1 the
+// sounds as recorded and 2 twice as loud).
 
 namespace piecewise {
 

@@ -69,7 +69,7 @@ void SilentAudioOutput::Play(int channel, const engine::AudioClip& clip, float v
     engine::Log::Warning("Sound \"" + clip.name() + "\" cannot be played: " + error);
     return;
   }
-  channels_[channel] = Channel{*length, Now(), std::clamp(volume, 0.0f, 1.0f), loop, true};
+  channels_[channel] = Channel{*length, Now(), std::clamp(volume, 0.0f, kMaxVolume), loop, true};
 }
 
 void SilentAudioOutput::Stop(int channel) {
@@ -77,7 +77,7 @@ void SilentAudioOutput::Stop(int channel) {
 }
 
 void SilentAudioOutput::SetVolume(int channel, float volume) {
-  if (Valid(channel)) channels_[channel].volume = std::clamp(volume, 0.0f, 1.0f);
+  if (Valid(channel)) channels_[channel].volume = std::clamp(volume, 0.0f, kMaxVolume);
 }
 
 bool SilentAudioOutput::IsPlaying(int channel) const {

@@ -3,6 +3,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/log.h"
+
 namespace platform {
 namespace {
 constexpr int kFrequency = 44100;
@@ -59,18 +64,37 @@ std::shared_ptr<SdlAudioDevice> SdlAudioDevice::Acquire(const std::string& drive
   Mix_QuerySpec(&frequency, &format, &channels);
   const char* name = SDL_GetCurrentAudioDriver();
   std::shared_ptr<SdlAudioDevice> device(
-      new SdlAudioDevice(name ? name : driver, frequency, channels, SDL_AUDIO_BITSIZE(format) / 8));
+      new SdlAudioDevice(name ? name : driver, frequency, channels, format));
+  if (format == AUDIO_S16SYS || format == AUDIO_F32SYS)
+    Mix_SetPostMix(&SdlAudioDevice::AfterMix, device.get());
+  else
+    engine::Log::Warning(
+        "The audio device plays a sample format that cannot be amplified; "
+        "volumes above 1 sound as 1");
   Shared() = device;
   return device;
 }
 
-SdlAudioDevice::SdlAudioDevice(std::string driver, int frequency, int channels, int bytesPerSample)
+SdlAudioDevice::SdlAudioDevice(std::string driver, int frequency, int channels, int format)
     : driver_(std::move(driver)),
       frequency_(frequency),
       channels_(channels),
-      bytesPerSample_(bytesPerSample) {}
+      bytesPerSample_(SDL_AUDIO_BITSIZE(format) / 8),
+      format_(format),
+      master_(frequency, channels) {}
+
+void SdlAudioDevice::AfterMix(void* device, std::uint8_t* stream, int bytes) {
+  auto& self = *static_cast<SdlAudioDevice*>(device);
+  if (bytes <= 0) return;
+  const auto size = static_cast<std::size_t>(bytes);
+  if (self.format_ == AUDIO_F32SYS)
+    self.master_.Process(reinterpret_cast<float*>(stream), size / sizeof(float));
+  else
+    self.master_.Process(reinterpret_cast<std::int16_t*>(stream), size / sizeof(std::int16_t));
+}
 
 SdlAudioDevice::~SdlAudioDevice() {
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   Mix_CloseAudio();
   Mix_Quit();

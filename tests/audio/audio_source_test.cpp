@@ -94,11 +94,15 @@ TEST_F(AudioTest, VolumeIsKeptInRangeAndMuteSilencesWithoutStopping) {
   EXPECT_FLOAT_EQ(output->ChannelVolume(s.channel()), 0.0f);
   Frames(5);
   EXPECT_TRUE(s.isPlaying());
-  s.SetVolume(2.0f);  // the settings sliders go to 2; a source cannot be louder than 1
-  EXPECT_FLOAT_EQ(s.volume(), 1.0f);
+  s.SetVolume(2.0f);  // the settings sliders go to 2: twice as loud as the clip
+  EXPECT_FLOAT_EQ(s.volume(), 2.0f);
   EXPECT_FLOAT_EQ(output->ChannelVolume(s.channel()), 0.0f);
   s.SetMute(false);
-  EXPECT_FLOAT_EQ(output->ChannelVolume(s.channel()), 1.0f);
+  EXPECT_FLOAT_EQ(output->ChannelVolume(s.channel()), 2.0f);
+  s.SetVolume(1.5f);
+  EXPECT_FLOAT_EQ(output->ChannelVolume(s.channel()), 1.5f);
+  s.SetVolume(3.0f);
+  EXPECT_FLOAT_EQ(s.volume(), 2.0f);
   s.SetVolume(-1.0f);
   EXPECT_FLOAT_EQ(s.volume(), 0.0f);
 }

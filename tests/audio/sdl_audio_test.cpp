@@ -53,6 +53,36 @@ TEST(SdlAudioOutputTest, PlaysStopsAndGrowsChannelsOnTheMixer) {
   EXPECT_FALSE(output->IsPlaying(-1));
 }
 
+// A mixer channel cannot be louder than its clip: the loudest volume asked for becomes the
+// gain after the mix, and every channel is turned down by it, so each is heard as asked.
+TEST(SdlAudioOutputTest, VolumesAboveOneAreMadeByTheGainAfterTheMix) {
+  std::string error;
+  auto output = platform::SdlAudioOutput::Open("dummy", error);
+  ASSERT_NE(output, nullptr) << error;
+  auto clip = TestClip(*output, "test/one_second", ".ogg");
+  output->ReserveChannels(3);
+  output->Play(0, clip, 0.5f, true);
+  output->Play(1, clip, 1.0f, true);
+  EXPECT_FLOAT_EQ(output->masterGain(), 1.0f);
+
+  for (float loud : {1.5f, 2.0f, 1.25f}) {
+    SCOPED_TRACE(loud);
+    output->SetVolume(1, loud);
+    EXPECT_FLOAT_EQ(output->masterGain(), loud);
+    EXPECT_NEAR(output->ChannelVolume(1), loud, 0.01f);
+    EXPECT_NEAR(output->ChannelVolume(0), 0.5f, 0.02f) << "the others sound as before";
+  }
+  output->Play(2, clip, 2.5f, false);
+  EXPECT_NEAR(output->ChannelVolume(2), 2.0f, 0.01f) << "twice the clip at most";
+  output->Stop(2);
+  output->SetVolume(2, 0);
+  output->SetVolume(1, 0.8f);
+  EXPECT_FLOAT_EQ(output->masterGain(), 1.0f) << "back to the mix as the mixer makes it";
+  EXPECT_NEAR(output->ChannelVolume(1), 0.8f, 0.01f);
+  EXPECT_NEAR(output->ChannelVolume(0), 0.5f, 0.01f);
+  for (int c = 0; c < 3; ++c) output->Stop(c);
+}
+
 TEST(SdlAudioOutputTest, AFileItCannotDecodeIsRefusedWithAReason) {
   std::string error;
   auto output = platform::SdlAudioOutput::Open("dummy", error);

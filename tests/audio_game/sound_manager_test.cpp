@@ -143,9 +143,9 @@ TEST_F(BootSoundTest, StoredVolumesReachThePlayersAtTheNextLaunch) {
   for (const SoundAudioClip* e : EntriesOfType(sounds, SoundType::SFX))
     EXPECT_EQ(e->audioSource->volume(), 0.0f) << "a silenced effect stays silent";
   for (const SoundAudioClip* e : EntriesOfType(sounds, SoundType::MUSIC))
-    EXPECT_EQ(e->audioSource->volume(), 1.0f) << "no player goes beyond full volume";
+    EXPECT_EQ(e->audioSource->volume(), 2.0f) << "the top of the slider is twice as loud";
   EXPECT_EQ(PlayerSetting::MusicVolume(), 2.0f) << "the slider's value is kept as it was";
-  EXPECT_EQ(Plays("music/bgm").at(0).volume, 1.0f);
+  EXPECT_EQ(Plays("music/bgm").at(0).volume, 2.0f);
   second.StartGame();
   sounds.PlayAudioClip(SoundName::CORRECT);
   EXPECT_EQ(Plays("correct").at(0).volume, 0.0f);
