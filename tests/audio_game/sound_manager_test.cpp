@@ -211,8 +211,9 @@ TEST_F(SoundTableTest, TwoEntriesOfOneNameBothPlayAndAVolumeChangeReachesOnlyIts
   EXPECT_EQ(PlayerSetting::SoundVolume(), 0.25f);
 
   sounds->MusicVolumeChange(1.8f);
-  EXPECT_EQ(table[1].audioSource->volume(), 1.0f);
-  EXPECT_EQ(table[2].audioSource->volume(), 1.0f);
+  EXPECT_EQ(table[1].audioSource->volume(), 1.8f) << "louder than the clip";
+  EXPECT_EQ(table[2].audioSource->volume(), 1.8f);
+  EXPECT_EQ(table[0].audioSource->volume(), 0.25f);
   sounds->MusicVolumeChange(0.5f);
   EXPECT_EQ(table[1].audioSource->volume(), 0.5f);
   EXPECT_EQ(table[2].audioSource->volume(), 0.5f);
