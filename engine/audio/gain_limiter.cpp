@@ -41,6 +41,10 @@ void GainLimiter::Process(float* samples, std::size_t count) {
 void GainLimiter::Process(std::int16_t* samples, std::size_t count) {
   // 16-bit samples are limited as floats in small blocks, so that a sample that is louder
   // than full scale after the gain never wraps or clips before the limiter sees it.
+  if (gain() == 1.0f) {  // the usual case: the mix passes as it is
+    reduction_ = 1;
+    return;
+  }
   constexpr std::size_t kBlock = 512;
   constexpr float kScale = 32768.0f;
   float block[kBlock];
