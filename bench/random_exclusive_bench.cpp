@@ -26,7 +26,10 @@ void BM_RandomNumberExclusiveWideRange(benchmark::State& state) {
   const std::vector<int> taken = Spread(width, 100);
   for (auto _ : state) benchmark::DoNotOptimize(Utils::RandomNumberExclusive(0, width, taken));
 }
-BENCHMARK(BM_RandomNumberExclusiveWideRange)->Arg(1000)->Arg(10'000'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RandomNumberExclusiveWideRange)
+    ->Arg(1000)
+    ->Arg(10'000'000)
+    ->Unit(benchmark::kMicrosecond);
 
 // All but two values taken: the plain draws miss and the walk over the taken values answers.
 void BM_RandomNumberExclusiveCrowdedRange(benchmark::State& state) {
@@ -37,6 +40,9 @@ void BM_RandomNumberExclusiveCrowdedRange(benchmark::State& state) {
     if (v != 3 && v != width - 2) taken.push_back(v);
   for (auto _ : state) benchmark::DoNotOptimize(Utils::RandomNumberExclusive(0, width, taken));
 }
-BENCHMARK(BM_RandomNumberExclusiveCrowdedRange)->Arg(100)->Arg(10'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RandomNumberExclusiveCrowdedRange)
+    ->Arg(100)
+    ->Arg(10'000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -165,7 +165,8 @@ TEST_F(StateDumpTest, OnlyPathsUnderTheProfileAreRewritten) {
       {"Scene/P", "Scene/P"},
   };
   auto withProfile = [](std::string text, const std::string& profile) {
-    for (auto at = text.find('P'); at != std::string::npos; at = text.find('P', at + profile.size()))
+    for (auto at = text.find('P'); at != std::string::npos;
+         at = text.find('P', at + profile.size()))
       text.replace(at, 1, profile);
     return text;
   };

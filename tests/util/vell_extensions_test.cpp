@@ -109,9 +109,15 @@ TEST(VellFormatTest, NumberTextsTakeOneSignAtMost) {
     const char* text;
     std::optional<int> number;
   };
-  const Case cases[] = {{"5", 5},           {"+5", 5},           {"-5", -5},
-                        {"+-5", std::nullopt}, {"-+5", std::nullopt}, {"++5", std::nullopt},
-                        {"--5", std::nullopt}, {"+", std::nullopt},   {"-", std::nullopt}};
+  const Case cases[] = {{"5", 5},
+                        {"+5", 5},
+                        {"-5", -5},
+                        {"+-5", std::nullopt},
+                        {"-+5", std::nullopt},
+                        {"++5", std::nullopt},
+                        {"--5", std::nullopt},
+                        {"+", std::nullopt},
+                        {"-", std::nullopt}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(VellExtensions::ToInt(c.text), c.number.value_or(0));
