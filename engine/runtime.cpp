@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/log.h"
+#include "engine/render/camera.h"
 #include "engine/store/key_value_store.h"
 #include "engine/time/main_thread_queue.h"
 #include "engine/time/time.h"
@@ -20,6 +21,9 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), loader_
   Time::SetVirtualCalendar(options_.headless);
   Input::Reset();
   MainThreadQueue::Clear();
+  // The screen is the camera's, shared by the process: each run starts from its own, not
+  // from whatever the run before left.
+  Camera::SetScreenSize(options_.screenSize);
   for (auto& factory : SystemRegistry::Factories()) {
     auto system = factory.make(*this);
     systemsByType_[std::type_index(typeid(*system))] = system.get();
@@ -43,6 +47,7 @@ Runtime::~Runtime() {
   systems_.clear();
   systemsByType_.clear();
   MainThreadQueue::Clear();
+  Camera::SetScreenSize(RuntimeOptions{}.screenSize);
   if (g_runtime == this) g_runtime = nullptr;
   SceneLoader::SetCurrent(nullptr);
   RoutineScheduler::SetCurrent(nullptr);

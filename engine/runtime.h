@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/math.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/world.h"
 #include "engine/system.h"
@@ -27,6 +28,7 @@ struct RuntimeOptions {
   float fixedFrameSeconds = 1.0f / 60.0f;  // headless frame length
   std::filesystem::path profileDir;        // the save store and the player's files
   std::string appVersion = "0.0.0";
+  Vec2 screenSize{1080, 1920};  // the camera's screen while this runtime lives
 };
 
 class Runtime {

@@ -3,7 +3,6 @@
 #include "engine/content.h"
 #include "engine/log.h"
 #include "engine/random.h"
-#include "engine/render/camera.h"
 #include "engine/render/image_codec.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/template_library.h"
@@ -16,13 +15,13 @@ std::unique_ptr<engine::Runtime> StartRuntime(const BootSettings& settings) {
   engine::Log::Clear();
   engine::Content::SetRoot(settings.contentDir);
   engine::TemplateLibrary::ClearCache();
-  engine::Camera::SetScreenSize(settings.canvasSize);
   engine::Random::Seed(settings.seed);
 
   engine::RuntimeOptions options;
   options.headless = settings.headless;
   options.profileDir = settings.profileDir;
   options.appVersion = engine::AppVersion();
+  options.screenSize = settings.canvasSize;
   auto runtime = std::make_unique<engine::Runtime>(std::move(options));
   // Saved pictures (the game's file utilities) are encoded by the platform.
   runtime->SetService<engine::ImageCodec>(platform::CreateSdlImageCodec());

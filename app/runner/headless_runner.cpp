@@ -6,9 +6,6 @@
 #include "app/runner/json_file.h"
 #include "app/runner/state_dump.h"
 #include "app/runner/step_player.h"
-#include "engine/audio/audio_log.h"
-#include "engine/dump_sections.h"
-#include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "engine/runtime.h"
 #include "platform/headless/silent_audio.h"
@@ -16,14 +13,12 @@
 
 namespace piecewise {
 
-HeadlessRunner::HeadlessRunner(HeadlessOptions options)
-    : options_(std::move(options)), screenBefore_(engine::Camera::ScreenSize()) {}
+HeadlessRunner::HeadlessRunner(HeadlessOptions options) : options_(std::move(options)) {}
 
 // The player and the runtime go before the temporary profile folder they write into.
 HeadlessRunner::~HeadlessRunner() {
   player_.reset();
   runtime_.reset();
-  engine::Camera::SetScreenSize(screenBefore_);
 }
 
 RunStatus HeadlessRunner::LoadScript() {
@@ -60,10 +55,6 @@ RunStatus HeadlessRunner::Boot() {
 RunStatus HeadlessRunner::BootOnce() {
   if (RunStatus s = LoadScript(); !s.ok()) return s;
   if (RunStatus s = MakeProfile(); !s.ok()) return s;
-
-  // The sound record is the audio module's own; the dump shows it unless someone has
-  // registered a richer "sounds" section.
-  engine::DumpSections::AddIfMissing("sounds", [] { return engine::AudioLog::ToJson(); });
 
   runtime_ = StartRuntime(
       BootSettings{options_.contentDir, profileDir_, options_.seed, true, options_.canvasSize});

@@ -95,7 +95,6 @@ class HeadlessRunner {
   std::filesystem::path profileDir_;
   std::unique_ptr<engine::Runtime> runtime_;
   std::unique_ptr<StepPlayer> player_;
-  engine::Vec2 screenBefore_;  // the camera's screen size is the process's; put back at the end
 };
 
 }  // namespace piecewise

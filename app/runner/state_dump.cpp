@@ -1,5 +1,6 @@
 #include "app/runner/state_dump.h"
 
+#include <cctype>
 #include <variant>
 
 #include "engine/dump_sections.h"
@@ -50,13 +51,35 @@ Json DumpStore(engine::Runtime& runtime) {
 }
 
 // Where the profile folder is differs from run to run (a fresh temporary folder by default);
-// with it written as "<profile>", the same script gives the same dump wherever it ran.
-std::string WithoutProfile(std::string text, const std::string& profile) {
+// with it written as "<profile>", the same script gives the same dump wherever it ran. Only
+// a path that is the profile folder or lies under it is rewritten: with a profile called
+// "pf", "pf/save.db" is one, "pfb_Home" and "Scene/pf" are not.
+bool IsNameCharacter(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
+}
+bool IsSeparator(char c) {
+  return c == '/' || c == '\\';
+}
+
+bool StartsAPath(const std::string& text, std::size_t at) {
+  return at == 0 || !(IsNameCharacter(text[at - 1]) || IsSeparator(text[at - 1]));
+}
+bool EndsAPathPart(const std::string& text, std::size_t end) {
+  return end == text.size() || !IsNameCharacter(text[end]);
+}
+
+std::string WithoutProfile(std::string text, std::string profile) {
   static const std::string kProfile = "<profile>";
+  while (profile.size() > 1 && IsSeparator(profile.back())) profile.pop_back();
   if (profile.empty()) return text;
-  for (auto at = text.find(profile); at != std::string::npos;
-       at = text.find(profile, at + kProfile.size()))
-    text.replace(at, profile.size(), kProfile);
+  for (auto at = text.find(profile); at != std::string::npos; at = text.find(profile, at)) {
+    if (StartsAPath(text, at) && EndsAPathPart(text, at + profile.size())) {
+      text.replace(at, profile.size(), kProfile);
+      at += kProfile.size();
+    } else {
+      ++at;
+    }
+  }
   return text;
 }
 

@@ -6,8 +6,8 @@
 //   order, with its transform and every registered field of every component), store
 //   (every saved key), analytics, sounds, any further registered sections, log.
 //
-// The profile folder's path is written as "<profile>" wherever it shows, so that dumps
-// compare across runs.
+// The profile folder's path is written as "<profile>" wherever a path lies under it, so
+// that dumps compare across runs.
 
 #include "engine/scene/field_codec.h"
 

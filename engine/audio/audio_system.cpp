@@ -3,6 +3,7 @@
 #include "engine/audio/audio_log.h"
 #include "engine/audio/audio_output.h"
 #include "engine/audio/audio_source.h"
+#include "engine/dump_sections.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/scene/world.h"
@@ -15,6 +16,9 @@ ENGINE_REGISTER_SYSTEM(AudioSystem, 900)
 
 AudioSystem::AudioSystem(Runtime& runtime) : runtime_(runtime) {
   AudioLog::Clear();
+  // Every run lists its sound requests in the state dump, in the window as headless,
+  // unless a module has registered a "sounds" section of its own.
+  DumpSections::AddIfMissing("sounds", [] { return AudioLog::ToJson(); });
 }
 
 AudioOutput* AudioSystem::output() const {

@@ -33,7 +33,8 @@ class Camera : public Component {
   // The first active camera in scene order, or none.
   static Camera* main();
 
-  // Pixel size of the screen the camera draws to.
+  // Pixel size of the screen the camera draws to. Each runtime starts with the one its
+  // options name, and puts the reference screen back when it ends.
   static Vec2 ScreenSize();
   static void SetScreenSize(Vec2 pixels);
 

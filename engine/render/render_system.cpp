@@ -9,10 +9,14 @@ namespace engine {
 // Late in every phase: drawing comes after everything else of the frame.
 ENGINE_REGISTER_SYSTEM(RenderSystem, 1000)
 
+// A display that shows every frame lays the interface out as it builds the frame; without
+// one the layout still runs, so that what the frame left is laid out for the state dump
+// and for screenshots.
 void RenderSystem::EndFrame() {
-  LayOutUserInterface(runtime_.world());
   if (Display* display = runtime_.service<Display>(); display && display->PresentsEveryFrame())
     display->Present();
+  else
+    LayOutUserInterface(runtime_.world());
 }
 
 }  // namespace engine

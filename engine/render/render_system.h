@@ -1,6 +1,7 @@
 #pragma once
-// The drawing step of the frame: lays out the user interface and, when the run has a
-// display that shows every frame, presents the frame to it.
+// The drawing step of the frame: when the run has a display that shows every frame,
+// presents the frame to it (building the frame lays the user interface out); otherwise
+// lays the user interface out. Either way, once a frame.
 
 #include "engine/system.h"
 

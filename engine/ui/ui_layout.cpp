@@ -1,5 +1,7 @@
 #include "engine/ui/ui_layout.h"
 
+#include <atomic>
+
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
@@ -19,11 +21,18 @@ void LayOut(GameObject& o, Rect parent) {
   for (auto& child : o.children()) LayOut(*child, own);
 }
 
+std::atomic<std::uint64_t> g_passes{0};
+
 }  // namespace
 
 void LayOutUserInterface(World& world) {
+  ++g_passes;
   for (Scene* s : world.scenes())
     for (auto& root : s->roots()) LayOut(*root, {});
+}
+
+std::uint64_t UserInterfaceLayoutPasses() {
+  return g_passes.load();
 }
 
 }  // namespace engine

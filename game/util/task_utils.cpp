@@ -1,32 +1,33 @@
 #include "game/util/task_utils.h"
 
-#include <exception>
-#include <memory>
 #include <string>
-#include <thread>
 
 #include "engine/log.h"
-#include "engine/time/main_thread_queue.h"
+#include "engine/scene/world.h"
+#include "game/util/task_watcher.h"
 
 namespace piecewise {
+namespace {
+
+void StopWatchingAtQuit() {
+  static const bool registered = [] {
+    engine::World::AddQuitHook([] {
+      const std::size_t unfinished = TaskWatcher::Get().Stop();
+      if (unfinished > 0)
+        engine::Log::Warning(std::to_string(unfinished) +
+                             " task(s) still running at quit; their outcome goes unreported");
+    });
+    return true;
+  }();
+  (void)registered;
+}
+
+}  // namespace
 
 void TaskUtils::PlayTask(std::future<void> ActionTask) {
   if (!ActionTask.valid()) return;
-  auto task = std::make_shared<std::future<void>>(std::move(ActionTask));
-  std::thread([task] {
-    std::string failure;
-    // The task's own code may throw; its failure is carried to the main thread as text.
-    try {
-      task->get();
-      return;
-    } catch (const std::exception& e) {
-      failure = e.what();
-    } catch (...) {
-      failure = "unknown error";
-    }
-    engine::MainThreadQueue::Post(
-        [failure] { engine::Log::Error("Unhandled error in a task: " + failure); });
-  }).detach();
+  StopWatchingAtQuit();
+  TaskWatcher::Get().Watch(std::move(ActionTask));
 }
 
 }  // namespace piecewise

@@ -1,5 +1,6 @@
 #include "game/util/utils.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/animation/timeline.h"
@@ -61,11 +62,29 @@ void Utils::DestroyChildren(engine::GameObject& parent) {
 
 int Utils::RandomNumberExclusive(int minInclusive, int maxExclusive,
                                  const std::vector<int>& ExcList) {
-  std::vector<int> free;
-  for (int v = minInclusive; v < maxExclusive; ++v)
-    if (!IsOneOf(v, ExcList)) free.push_back(v);
-  if (free.empty()) return -1;
-  return free[engine::Random::Range(0, static_cast<int>(free.size()))];
+  if (maxExclusive <= minInclusive) return -1;
+  const std::int64_t size = static_cast<std::int64_t>(maxExclusive) - minInclusive;
+  std::vector<int> excluded;
+  for (int v : ExcList)
+    if (v >= minInclusive && v < maxExclusive) excluded.push_back(v);
+  std::sort(excluded.begin(), excluded.end());
+  excluded.erase(std::unique(excluded.begin(), excluded.end()), excluded.end());
+  const std::int64_t freeCount = size - static_cast<std::int64_t>(excluded.size());
+  if (freeCount <= 0) return -1;
+
+  // Mostly free ranges answer at the first few draws; a crowded one stops guessing soon.
+  for (int attempt = 0; attempt < kExclusiveDrawAttempts; ++attempt) {
+    const int v = engine::Random::Range(minInclusive, maxExclusive);
+    if (!std::binary_search(excluded.begin(), excluded.end(), v)) return v;
+  }
+  // The k-th free value: start at min + k and step over every excluded value at or below.
+  std::int64_t value = minInclusive + std::uniform_int_distribution<std::int64_t>(
+                                          0, freeCount - 1)(engine::Random::Generator());
+  for (int e : excluded) {
+    if (e > value) break;
+    ++value;
+  }
+  return static_cast<int>(value);
 }
 
 int Utils::VersionCodeOf(const std::string& version) {

@@ -85,13 +85,17 @@ class Utils {
     for (int i = 0; i + 1 < count; ++i) std::swap(ts[i], ts[engine::Random::Range(i, count)]);
     return ts;
   }
+  // Appends every element of Sender, in order, to Receiver. A list moved onto itself
+  // stays as it is.
   template <class T>
   static void Transfer2List(const std::vector<T>& Sender, std::vector<T>& Receiver) {
+    if (&Sender == &Receiver) return;
     Receiver.insert(Receiver.end(), Sender.begin(), Sender.end());
   }
   // A random integer of [minInclusive, maxExclusive) not in the exclusion; -1 when every
-  // value of the range is excluded (or the range is empty). Drawn among the free values,
-  // so it ends whatever the exclusion holds.
+  // value of the range is excluded (or the range is empty). Each free value is equally
+  // likely; a few plain draws first, then a pick among the free values, so it ends
+  // whatever the exclusion holds without ever listing the range.
   static int RandomNumberExclusive(int minInclusive, int maxExclusive,
                                    const std::vector<int>& ExcList);
   template <class T>
@@ -109,6 +113,8 @@ class Utils {
   static int VersionCodeOf(const std::string& version);
 
  private:
+  static constexpr int kExclusiveDrawAttempts = 16;
+
   static std::mt19937& rng();
   static std::mt19937_64& IdentifierSource();
 };

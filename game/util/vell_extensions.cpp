@@ -12,6 +12,7 @@
 #include "engine/time/time.h"
 #include "engine/ui/text.h"
 #include "game/util/coroutine_runner.h"
+#include "game/util/number_text.h"
 
 namespace Kestrum {
 
@@ -65,17 +66,6 @@ std::vector<std::string> SplitAtSemicolons(const std::string& str) {
     if (at == std::string::npos) return pieces;
     start = at + 1;
   }
-}
-
-template <class T>
-std::optional<T> ParseWhole(const std::string& piece) {
-  T value{};
-  const char* first = piece.data();
-  const char* last = first + piece.size();
-  if (first != last && *first == '+') ++first;
-  auto [end, ec] = std::from_chars(first, last, value);
-  if (ec != std::errc() || end != last || first == last) return std::nullopt;
-  return value;
 }
 
 std::string G3(double value) {
@@ -208,7 +198,7 @@ std::string VellExtensions::Break(const std::string& input) {
 }
 
 int VellExtensions::ToInt(const std::string& input) {
-  return ParseWhole<int>(input).value_or(0);
+  return ParseNumberText<int>(input).value_or(0);
 }
 
 void VellExtensions::SetText(engine::Text& txt, const std::string& content) {
@@ -219,7 +209,7 @@ std::optional<std::vector<int>> VellExtensions::ToListInt(const std::string& str
   std::vector<int> out;
   if (str.empty()) return out;
   for (const std::string& piece : SplitAtSemicolons(str)) {
-    auto value = ParseWhole<int>(piece);
+    auto value = ParseNumberText<int>(piece);
     if (!value) return std::nullopt;
     if (*value != ignoreValue) out.push_back(*value);
   }
@@ -230,7 +220,7 @@ std::optional<std::vector<float>> VellExtensions::ToListFloat(const std::string&
   std::vector<float> out;
   if (str.empty()) return out;
   for (const std::string& piece : SplitAtSemicolons(str)) {
-    auto value = ParseWhole<float>(piece);
+    auto value = ParseNumberText<float>(piece);
     if (!value) return std::nullopt;
     out.push_back(*value);
   }

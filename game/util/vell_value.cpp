@@ -1,9 +1,9 @@
 #include "game/util/vell_value.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
+#include "game/util/number_text.h"
 #include "game/util/vell_extensions.h"
 
 namespace Kestrum {
@@ -17,12 +17,7 @@ std::string ThreeDecimals(double value) {
 
 template <class T>
 T Parse(const std::string& text) {
-  T value{};
-  const char* first = text.data();
-  const char* last = first + text.size();
-  if (first != last && *first == '+') ++first;
-  auto [end, ec] = std::from_chars(first, last, value);
-  return ec == std::errc() && end == last ? value : T{};
+  return ParseNumberText<T>(text).value_or(T{});
 }
 }  // namespace
 
@@ -68,16 +63,8 @@ std::optional<VellValue> VellValueTypeConverter::ConvertFrom(double number) {
 }
 
 std::optional<double> VellValueTypeConverter::ToNumber(std::string_view text) {
-  const char* first = text.data();
-  const char* last = first + text.size();
-  if (first != last && *first == '+') {
-    ++first;
-    if (first != last && *first == '-') return std::nullopt;  // "+-3" is no number
-  }
-  double value = 0;
-  auto [end, ec] = std::from_chars(first, last, value);
-  if (first == last || ec != std::errc() || end != last || !std::isfinite(value))
-    return std::nullopt;
+  std::optional<double> value = ParseNumberText<double>(text);
+  if (!value || !std::isfinite(*value)) return std::nullopt;
   return value;
 }
 

@@ -7,10 +7,15 @@
 #include <gtest/gtest.h>
 
 #include "app/runner/headless_runner.h"
+#include "app/runner/temporary_folder.h"
+#include "engine/audio/audio_output.h"
+#include "engine/audio/audio_source.h"
 #include "engine/dump_sections.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "engine/scene/world.h"
 #include "engine/store/key_value_store.h"
+#include "platform/headless/silent_audio.h"
 #include "tests/app/app_test_support.h"
 
 namespace piecewise {
@@ -143,6 +148,47 @@ TEST_F(StateDumpTest, RegisteredSectionsAreWrittenReplaceableInPlaceAndFreeOfThe
   EXPECT_EQ(dump["probe.second"], Json::array({"<profile>/events.jsonl"}));
 }
 
+// Only a path that is the profile folder or lies under it is written as "<profile>": a name
+// that merely begins or ends with the profile's text is left as it is.
+TEST_F(StateDumpTest, OnlyPathsUnderTheProfileAreRewritten) {
+  struct Case {
+    std::string before, after;  // "P" stands for the profile folder's path
+  };
+  const std::vector<Case> cases = {
+      {"P", "<profile>"},
+      {"P/save.db", "<profile>/save.db"},
+      {"Key-value store opened at P/save.db", "Key-value store opened at <profile>/save.db"},
+      {"\"P\" and \"P/a\"", "\"<profile>\" and \"<profile>/a\""},
+      {"Pb_Home", "Pb_Home"},
+      {"P.bak", "P.bak"},
+      {"Home_P", "Home_P"},
+      {"Scene/P", "Scene/P"},
+  };
+  auto withProfile = [](std::string text, const std::string& profile) {
+    for (auto at = text.find('P'); at != std::string::npos;
+         at = text.find('P', at + profile.size()))
+      text.replace(at, 1, profile);
+    return text;
+  };
+  engine::DumpSections::Add("probe.paths", [&] {
+    const std::string profile = engine::Runtime::Current().options().profileDir.string();
+    Json texts = Json::array();
+    for (const Case& c : cases) texts.push_back(withProfile(c.before, profile));
+    return texts;
+  });
+  std::string error;
+  TemporaryFolder profile = TemporaryFolder::Make("pf", &error);
+  ASSERT_FALSE(profile.empty()) << error;
+  HeadlessOptions o = Shapes();
+  o.profileDir = profile.path();
+  Json dump = Run(o);
+  engine::DumpSections::Remove("probe.paths");
+  const std::string folder = o.profileDir.string();
+  ASSERT_EQ(dump["probe.paths"].size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    EXPECT_EQ(dump["probe.paths"][i], withProfile(cases[i].after, folder)) << cases[i].before;
+}
+
 TEST_F(StateDumpTest, TheBootSceneShowsTheManagersThatSurviveSceneLoads) {
   HeadlessOptions o;
   o.contentDir = PIECEWISE_CONTENT_DIR;
@@ -181,6 +227,22 @@ TEST_F(StateDumpTest, TheRealBootIsTheSameRunEveryTime) {
   EXPECT_EQ(first.dump(), run().dump());
   // The fresh profile folder of each run is not what makes two runs differ.
   EXPECT_NE(first["log"].dump().find("<profile>"), std::string::npos);
+}
+
+// A windowed run lists its sound requests as a headless one does, even in a process where
+// no headless run ever registered anything.
+TEST(StateDumpSounds, AWindowedRunListsEveryPlayRequest) {
+  engine::DumpSections::Remove("sounds");
+  engine::RuntimeOptions windowed;
+  windowed.headless = false;
+  engine::Runtime rt{windowed};
+  rt.SetService<engine::AudioOutput>(platform::CreateSilentAudioOutput());
+  rt.world().CreateObject("Effect").AddComponent<engine::AudioSource>()->Play();
+  rt.Tick(1.0f / 60);
+  Json sounds = BuildStateDump(rt)["sounds"];
+  ASSERT_EQ(sounds.size(), 1u) << sounds.dump();
+  EXPECT_EQ(sounds[0]["request"], "play");
+  EXPECT_EQ(sounds[0]["source"], "Untitled/Effect");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <future>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -126,6 +127,29 @@ TEST(UtilsTest, RandomNumberExclusiveAnswersAFreeValueOrMinusOne) {
   EXPECT_FALSE(Utils::IsOneOf(4, std::vector<int>{1, 3}));
 }
 
+// A crowded range is answered among its free values, each of them in turn; a range as wide
+// as an int's is answered without being listed.
+TEST(UtilsTest, RandomNumberExclusiveFindsTheFewFreeValues) {
+  engine::Random::Seed(5);
+  std::vector<int> taken{-4, 40, 3, 3};
+  for (int v = 0; v < 40; ++v)
+    if (v != 3 && v != 17 && v != 39) taken.push_back(v);
+  std::array<int, 3> seen{};
+  for (int i = 0; i < 300; ++i) {
+    const int v = Utils::RandomNumberExclusive(0, 40, taken);
+    ASSERT_TRUE(v == 17 || v == 39) << v;
+    ++seen[v == 17 ? 0 : 1];
+  }
+  EXPECT_GT(seen[0], 100);
+  EXPECT_GT(seen[1], 100);
+
+  const int low = std::numeric_limits<int>::min(), high = std::numeric_limits<int>::max();
+  for (int i = 0; i < 20; ++i) {
+    const int v = Utils::RandomNumberExclusive(low, high, {low, 0, high - 1});
+    EXPECT_TRUE(v != low && v != 0 && v != high - 1 && v != high) << v;
+  }
+}
+
 TEST(UtilsTest, ShufflesKeepTheElementsAndLeaveTinyListsAlone) {
   engine::Random::Seed(11);
   for (std::vector<int> tiny : {std::vector<int>{}, std::vector<int>{9}}) {
@@ -148,6 +172,9 @@ TEST(UtilsTest, ShufflesKeepTheElementsAndLeaveTinyListsAlone) {
   EXPECT_EQ(receiver.size(), 9u);
   EXPECT_EQ(receiver[1], 1);
   EXPECT_EQ(items.size(), 8u);
+  const std::vector<int> before = receiver;
+  Utils::Transfer2List(receiver, receiver);
+  EXPECT_EQ(receiver, before) << "a list moved onto itself stays as it is";
 }
 
 TEST(UtilsTest, EnumerationsByValueAndName) {
@@ -206,6 +233,37 @@ TEST(TaskUtilsTest, AFailedTaskIsReportedOnTheMainThreadNotToTheCaller) {
     for (const auto& line : engine::Log::Lines())
       reported = reported || (line.level == engine::LogLevel::Error &&
                               line.text.find("disk full") != std::string::npos);
+    if (!reported) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_TRUE(reported);
+}
+
+// A task still running when the game quits reports nothing afterwards: the watcher is
+// joined at quit, and nothing reaches the main-thread queue once the runtime is gone.
+TEST(TaskUtilsTest, ATaskStillRunningAtQuitReportsNothingAfterwards) {
+  engine::Log::Clear();
+  std::promise<void> slow;
+  {
+    engine::Runtime rt{engine::RuntimeOptions{}};
+    TaskUtils::PlayTask(slow.get_future());
+    rt.Quit();
+  }
+  slow.set_exception(std::make_exception_ptr(std::runtime_error("late failure")));
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  engine::MainThreadQueue::Drain();
+  for (const auto& line : engine::Log::Lines())
+    EXPECT_EQ(line.text.find("late failure"), std::string::npos) << line.text;
+
+  // The next run's tasks are watched again.
+  engine::Log::Clear();
+  std::promise<void> failing;
+  TaskUtils::PlayTask(failing.get_future());
+  failing.set_exception(std::make_exception_ptr(std::runtime_error("second run")));
+  bool reported = false;
+  for (int i = 0; i < 200 && !reported; ++i) {
+    engine::MainThreadQueue::Drain();
+    for (const auto& line : engine::Log::Lines())
+      reported = reported || line.text.find("second run") != std::string::npos;
     if (!reported) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   EXPECT_TRUE(reported);

@@ -103,6 +103,37 @@ TEST(VellFormatTest, ListTextsSplitAtEverySemicolon) {
   EXPECT_EQ(VellExtensions::ToInt(""), 0);
 }
 
+// Every reader of number texts takes one sign at most: "+5" is 5, "+-5" is no number.
+TEST(VellFormatTest, NumberTextsTakeOneSignAtMost) {
+  struct Case {
+    const char* text;
+    std::optional<int> number;
+  };
+  const Case cases[] = {{"5", 5},
+                        {"+5", 5},
+                        {"-5", -5},
+                        {"+-5", std::nullopt},
+                        {"-+5", std::nullopt},
+                        {"++5", std::nullopt},
+                        {"--5", std::nullopt},
+                        {"+", std::nullopt},
+                        {"-", std::nullopt}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(VellExtensions::ToInt(c.text), c.number.value_or(0));
+    const std::string list = std::string("1;") + c.text;
+    const auto ints = VellExtensions::ToListInt(list);
+    if (c.number)
+      EXPECT_EQ(ints, (std::vector<int>{1, *c.number}));
+    else
+      EXPECT_FALSE(ints) << "a piece that is no integer refuses the list";
+    EXPECT_EQ(static_cast<int>(VellValue(c.text)), c.number.value_or(0));
+    EXPECT_DOUBLE_EQ(static_cast<double>(VellValue(c.text)), c.number.value_or(0));
+    EXPECT_FLOAT_EQ(static_cast<float>(VellValue(c.text)), c.number.value_or(0));
+    EXPECT_EQ(VellExtensions::ToListFloat(list).has_value(), c.number.has_value());
+  }
+}
+
 TEST(VellValueTest, KeepsEveryKindAsTextAndConvertsBack) {
   EXPECT_EQ(VellValue(1.5f).Value, "1.500");
   EXPECT_EQ(VellValue(2.0).Value, "2.000");
