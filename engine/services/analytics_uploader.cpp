@@ -21,7 +21,7 @@ namespace engine {
 namespace {
 
 // How long closing the uploader gives an idle worker to finish before leaving it be.
-constexpr std::chrono::milliseconds kCloseGrace{100};
+constexpr std::chrono::milliseconds kCloseGrace{20};
 
 enum class Step { NothingToSend, Sent, SetAside, Retry, Closed };
 
