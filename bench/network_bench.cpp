@@ -84,12 +84,14 @@ void WriteLog(const fs::path& profile, int events) {
   fs::create_directories(profile);
   std::ofstream out(profile / "analytics.jsonl", std::ios::binary | std::ios::trunc);
   for (int s = 1; s <= events; ++s)
-    out << engine::ToJson(engine::AnalyticsEvent{
-                              static_cast<std::uint64_t>(s), 1718000000000 + s, 60 * s,
-                              "use_hint_chap_level_" + std::to_string(s % 500) + "_1",
-                              {{"ad_platform", std::string("AppLovin")},
-                               {"ad_source", std::string("HouseAds")},
-                               {"value", 0.002}}})
+    out << engine::ToJson(
+               engine::AnalyticsEvent{static_cast<std::uint64_t>(s),
+                                      1718000000000 + s,
+                                      60 * s,
+                                      "use_hint_chap_level_" + std::to_string(s % 500) + "_1",
+                                      {{"ad_platform", std::string("AppLovin")},
+                                       {"ad_source", std::string("HouseAds")},
+                                       {"value", 0.002}}})
                .dump()
         << '\n';
 }
@@ -170,11 +172,17 @@ BENCHMARK(BM_ExitPlain)->Unit(benchmark::kMillisecond)->UseRealTime()->Iteration
 void BM_ExitWithHangingCollector(benchmark::State& state) {
   ShortRun(state, Hang::Collector);
 }
-BENCHMARK(BM_ExitWithHangingCollector)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_ExitWithHangingCollector)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10);
 
 void BM_ExitWithHangingConfigServer(benchmark::State& state) {
   ShortRun(state, Hang::ConfigServer);
 }
-BENCHMARK(BM_ExitWithHangingConfigServer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_ExitWithHangingConfigServer)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10);
 
 }  // namespace

@@ -152,8 +152,8 @@ Batch ReadAfter(const std::filesystem::path& file, std::uint64_t sequence, std::
   Batch batch;
   std::ifstream in(file, std::ios::binary);
   if (!in || limit == 0) return batch;
-  for (std::optional<Line> line = LineFrom(in, OffsetAfter(file, sequence));
-       line && line->complete; line = LineFrom(in, line->next)) {
+  for (std::optional<Line> line = LineFrom(in, OffsetAfter(file, sequence)); line && line->complete;
+       line = LineFrom(in, line->next)) {
     std::optional<AnalyticsEvent> event = Parse(line->text);
     if (!event || event->sequence <= sequence) continue;
     batch.events.push_back(std::move(*event));

@@ -84,8 +84,9 @@ void AnalyticsSink::CompactIfLarge() {
   if (wasOpen) out_.close();
   std::string error;
   if (!analytics_log::DropUpTo(file_, AnalyticsUploader::ReadSent(file_), &error))
-    Log::Warning("Analytics: " + file_.string() + ": the sent events could not be compacted away (" +
-                 error + "); the log keeps them");
+    Log::Warning("Analytics: " + file_.string() +
+                 ": the sent events could not be compacted away (" + error +
+                 "); the log keeps them");
   std::error_code ec;
   logBytes_ = std::filesystem::file_size(file_, ec);
   if (ec) logBytes_ = 0;

@@ -39,7 +39,8 @@ std::string InstallationId(const std::filesystem::path& profileDir) {
   std::string kept;
   if (std::ifstream in(file); in >> kept) {
     if (LooksLikeId(kept)) return kept;
-    Log::Warning("Analytics: " + file.string() + ": not an installation identifier; a new one is made");
+    Log::Warning("Analytics: " + file.string() +
+                 ": not an installation identifier; a new one is made");
   }
   std::string id = MakeId();
   std::filesystem::path temporary = file;

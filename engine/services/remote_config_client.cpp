@@ -39,8 +39,8 @@ RemoteConfigService& RemoteConfigClient::Current() {
 void RemoteConfigClient::Fetch(std::function<void(FetchTaskOutcome)> done) {
   // One worker at a time: the previous fetch has reported by the time a new one starts.
   if (worker_.joinable()) worker_.join();
-  worker_ = std::thread([this, presence = presence_, source = source_,
-                         timeout = timeoutSeconds_, done = std::move(done)] {
+  worker_ = std::thread([this, presence = presence_, source = source_, timeout = timeoutSeconds_,
+                         done = std::move(done)] {
     Download download = Get(source, timeout);
     {
       std::lock_guard lock(presence->mutex);
@@ -155,9 +155,9 @@ std::optional<std::int64_t> RemoteConfigClient::GetInt(const std::string& key,
   }
   // JSON keeps integers above the signed range as unsigned ones; those are no 64-bit
   // signed integer either.
-  const bool inRange =
-      !it->is_number_unsigned() ||
-      it->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+  const bool inRange = !it->is_number_unsigned() ||
+                       it->get<std::uint64_t>() <=
+                           static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
   if (it->is_number_integer() && inRange) return it->get<std::int64_t>();
   if (error) *error = "\"" + key + "\" is " + it->dump() + ", not an integer";
   return std::nullopt;

@@ -3,6 +3,8 @@
 // acknowledged events compacted away once the log passes its bound, with the numbering
 // going on across a restart.
 
+#include "engine/services/analytics_log.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/services/analytics_log.h"
 #include "engine/services/analytics_sink.h"
 #include "engine/services/analytics_uploader.h"
 #include "tests/store/store_test_support.h"
@@ -33,8 +34,11 @@ std::filesystem::path LongLog(const store_test::TempDir& dir, int n) {
   const auto file = dir.path() / "analytics.jsonl";
   std::ofstream out(file, std::ios::binary);
   for (int s = 1; s <= n; ++s) {
-    out << engine::ToJson(engine::AnalyticsEvent{static_cast<std::uint64_t>(s), 1700000000000, s,
-                                                 "Chapter01_" + std::to_string(s), {}})
+    out << engine::ToJson(engine::AnalyticsEvent{static_cast<std::uint64_t>(s),
+                                                 1700000000000,
+                                                 s,
+                                                 "Chapter01_" + std::to_string(s),
+                                                 {}})
                .dump()
         << '\n';
     if (s % 700 == 0) out << "{\"oops\": true}\n";
@@ -55,9 +59,14 @@ TEST(AnalyticsLogTest, TheEventsAfterAnAcknowledgedNumberAreFoundWithoutReadingT
     std::vector<std::uint64_t> expected;
   };
   const Case cases[] = {
-      {0, {1, 2, 3}},          {1, {2, 3, 4}},          {699, {700, 701, 702}},
-      {700, {701, 702, 703}},  {3001, {3002, 3003, 3004}}, {5998, {5999, 6000}},
-      {6000, {}},              {123456, {}},
+      {0, {1, 2, 3}},
+      {1, {2, 3, 4}},
+      {699, {700, 701, 702}},
+      {700, {701, 702, 703}},
+      {3001, {3002, 3003, 3004}},
+      {5998, {5999, 6000}},
+      {6000, {}},
+      {123456, {}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Sequence(log::ReadAfter(file, c.after, 3).events), c.expected) << c.after;

@@ -170,14 +170,17 @@ TEST(AnalyticsUploadTest, ABatchRefusedForGoodIsSetAsideAndTheNextOnesGoOn) {
   for (int status : {400, 404, 413}) {
     engine::Log::Clear();
     store_test::TempDir profile;
-    Collector collector([&](int n) { return n == 1 ? httptest::Answer{status, "no"} : httptest::Answer{}; });
+    Collector collector([&](int n) {
+      return n == 1 ? httptest::Answer{status, "no"} : httptest::Answer{};
+    });
     AnalyticsSink sink(profile.path());
     RecordN(sink, 5);
     AnalyticsUploader uploader(sink.file(), collector.Address(), Quick());
     ASSERT_TRUE(Eventually([&] { return uploader.Acknowledged() == 5; })) << status;
     EXPECT_EQ(collector.AllAccepted(), Range(3, 5)) << status;
     EXPECT_EQ(collector.posts(), 3) << status << ": the refused batch is not sent again";
-    const auto aside = AnalyticsSink::ReadLog(profile.path() / AnalyticsUploader::kRejectedFileName);
+    const auto aside =
+        AnalyticsSink::ReadLog(profile.path() / AnalyticsUploader::kRejectedFileName);
     ASSERT_EQ(aside.size(), 2u) << status;
     EXPECT_EQ(aside[0].sequence, 1u);
     EXPECT_EQ(aside[1].sequence, 2u);
@@ -222,7 +225,8 @@ TEST(AnalyticsUploadTest, EveryEventCarriesTheInstallationKeptInTheProfile) {
     AnalyticsSink sink(dir->path());
     RecordN(sink, 3);
     AnalyticsUploader uploader(sink.file(), collector.Address(), Quick());
-    ASSERT_TRUE(Eventually([&] { return uploader.Acknowledged() == sink.Events().back().sequence; }));
+    ASSERT_TRUE(
+        Eventually([&] { return uploader.Acknowledged() == sink.Events().back().sequence; }));
   }
   std::string kept;
   std::ifstream(profile.path() / "installation_id") >> kept;

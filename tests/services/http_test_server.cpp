@@ -26,13 +26,12 @@ TestServer::TestServer(std::function<Answer(const Request&)> handler) : impl_(ne
                                          return sink.write(block.data(), block.size());
                                        });
     } else if (a.secondsPerByte > 0) {
-      res.set_content_provider(
-          a.body.size(), "application/json",
-          [body = a.body, pause = a.secondsPerByte](std::size_t offset, std::size_t,
-                                                    httplib::DataSink& sink) {
-            std::this_thread::sleep_for(std::chrono::duration<double>(pause));
-            return sink.write(body.data() + offset, 1);
-          });
+      res.set_content_provider(a.body.size(), "application/json",
+                               [body = a.body, pause = a.secondsPerByte](
+                                   std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                 std::this_thread::sleep_for(std::chrono::duration<double>(pause));
+                                 return sink.write(body.data() + offset, 1);
+                               });
     } else {
       res.set_content(a.body, "application/json");
     }

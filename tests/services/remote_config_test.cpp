@@ -169,9 +169,13 @@ TEST(RemoteConfigTest, OversizedEndlessOrTricklingAnswersAreDroppedWithinTheDead
   };
   const std::string padding(200 * 1024, 'x');
   const Case cases[] = {
-      {"huge body", {200, R"({"Inter_time": 10, "pad": ")" + padding + "\"}"}, "larger than 65536 bytes; dropped"},
+      {"huge body",
+       {200, R"({"Inter_time": 10, "pad": ")" + padding + "\"}"},
+       "larger than 65536 bytes; dropped"},
       {"endless body", {200, "", 0, 0, true}, "larger than 65536 bytes; dropped"},
-      {"a byte at a time", {200, R"({"Inter_time": 10})", 0, 0.1}, "no complete answer within 0.3 s"},
+      {"a byte at a time",
+       {200, R"({"Inter_time": 10})", 0, 0.1},
+       "no complete answer within 0.3 s"},
   };
   for (const Case& c : cases) {
     httptest::TestServer server([&](const httptest::Request&) { return c.bad; });
@@ -219,7 +223,9 @@ TEST(RemoteConfigTest, AnHttpAnswerThatComesAfterTheFirstLevelLoadedIsApplied) {
     std::atomic<int> requests{0};
     httptest::TestServer server([&](const httptest::Request&) {
       std::size_t n = static_cast<std::size_t>(requests++);
-      while (!levelLoaded) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (!levelLoaded && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
       return c.answers[std::min(n, c.answers.size() - 1)];
     });
     leveltest::LevelContent content;
