@@ -50,8 +50,8 @@ void BM_RecordEvent(benchmark::State& state) {
   RecordEvents(state, "");
 }
 
-// Nothing listens at the address, so the worker keeps the whole log unsent and reads it
-// again at every retry.
+// Nothing listens at the address, so the worker keeps the log unsent and reads its next
+// batch again at every retry.
 void BM_RecordEventWhileUploadRetries(benchmark::State& state) {
   RecordEvents(state, "http://127.0.0.1:9/events");
 }

@@ -1,11 +1,14 @@
 #include "engine/services/analytics_sink.h"
 
+#include <algorithm>
 #include <chrono>
 #include <system_error>
 
 #include "engine/dump_sections.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "engine/services/analytics_log.h"
+#include "engine/services/analytics_uploader.h"
 #include "engine/time/time.h"
 
 namespace engine {
@@ -30,7 +33,8 @@ bool EndsInNewline(const std::filesystem::path& file) {
 
 }  // namespace
 
-AnalyticsSink::AnalyticsSink(const std::filesystem::path& profileDir) {
+AnalyticsSink::AnalyticsSink(const std::filesystem::path& profileDir, std::uintmax_t sizeBound)
+    : sizeBound_(sizeBound), compactAt_(sizeBound) {
   if (!profileDir.empty()) OpenLog(profileDir);
 }
 
@@ -52,10 +56,19 @@ void AnalyticsSink::OpenLog(const std::filesystem::path& profileDir) {
   std::error_code ec;
   std::filesystem::create_directories(profileDir, ec);
   std::vector<std::string> problems;
-  std::vector<AnalyticsEvent> earlier = ReadLog(file_, &problems);
+  const std::uint64_t last = analytics_log::LastSequence(file_, &problems).value_or(0);
   for (const std::string& problem : problems) Log::Warning(problem);
-  for (const AnalyticsEvent& e : earlier)
-    if (e.sequence >= nextSequence_) nextSequence_ = e.sequence + 1;
+  const std::uint64_t sent = AnalyticsUploader::ReadSent(file_);
+  if (sent > last)
+    Log::Warning("Analytics: " + file_.string() + " ends at event " + std::to_string(last) +
+                 " but the collector has acknowledged events up to " + std::to_string(sent) +
+                 ": the log was deleted or replaced; new events are numbered from " +
+                 std::to_string(sent + 1) + " and sent");
+  nextSequence_ = std::max(last, sent) + 1;
+  std::lock_guard lock(mutex_);
+  logBytes_ = std::filesystem::file_size(file_, ec);
+  if (ec) logBytes_ = 0;
+  CompactIfLarge();
   needsNewline_ = !EndsInNewline(file_);
   out_.open(file_, std::ios::binary | std::ios::app);
   if (!out_) {
@@ -63,6 +76,26 @@ void AnalyticsSink::OpenLog(const std::filesystem::path& profileDir) {
     return;
   }
   writing_ = true;
+}
+
+void AnalyticsSink::CompactIfLarge() {
+  if (logBytes_ < compactAt_) return;
+  const bool wasOpen = out_.is_open();
+  if (wasOpen) out_.close();
+  std::string error;
+  if (!analytics_log::DropUpTo(file_, AnalyticsUploader::ReadSent(file_), &error))
+    Log::Warning("Analytics: " + file_.string() +
+                 ": the sent events could not be compacted away (" + error +
+                 "); the log keeps them");
+  std::error_code ec;
+  logBytes_ = std::filesystem::file_size(file_, ec);
+  if (ec) logBytes_ = 0;
+  // A log of unsent events is not copied again until it has grown by another bound.
+  compactAt_ = std::max(sizeBound_, logBytes_ + sizeBound_ / 2);
+  if (wasOpen) {
+    out_.open(file_, std::ios::binary | std::ios::app);
+    if (!out_) StopWriting("cannot open it again after compacting it");
+  }
 }
 
 AnalyticsEvent AnalyticsSink::Record(std::string name, std::vector<AnalyticsParameter> parameters) {
@@ -79,11 +112,20 @@ AnalyticsEvent AnalyticsSink::Record(std::string name, std::vector<AnalyticsPara
 }
 
 void AnalyticsSink::Append(const AnalyticsEvent& event) {
-  if (needsNewline_) out_ << '\n';
+  const std::string line = engine::ToJson(event).dump();
+  if (needsNewline_) {
+    out_ << '\n';
+    ++logBytes_;
+  }
   needsNewline_ = false;
-  out_ << engine::ToJson(event).dump() << '\n';
+  out_ << line << '\n';
   out_.flush();
-  if (!out_) StopWriting("a write failed");
+  logBytes_ += line.size() + 1;
+  if (!out_) {
+    StopWriting("a write failed");
+    return;
+  }
+  CompactIfLarge();
 }
 
 void AnalyticsSink::StopWriting(const std::string& why) {

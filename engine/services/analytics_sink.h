@@ -6,7 +6,13 @@
 //
 // The sequence numbers go on from the last event in the file, so the log of a profile
 // stays one ordered series across launches. A line left half-written by a kill is skipped
-// when the log is read, and the next event starts on a fresh line.
+// when the log is read, and the next event starts on a fresh line. Opening the log reads
+// only its end. When the upload's acknowledged number (analytics.sent) is ahead of the log,
+// the log was deleted or replaced: that is logged, and the numbers go on after the
+// acknowledged one, so that the new events are sent and never taken for old ones.
+//
+// Once the log passes kLogSizeBound, the events the collector has acknowledged are
+// compacted away (the last line is always kept); events not yet sent are never dropped.
 //
 // A run without a profile folder keeps its events in memory only. A log that cannot be
 // written is reported once; the events of the run are still kept in memory.
@@ -30,9 +36,11 @@ class AnalyticsSink {
   // A game that logs an event per frame would otherwise grow the in-memory record forever;
   // the file keeps everything.
   static constexpr std::size_t kMaxKeptEvents = 4000;
+  static constexpr std::uintmax_t kLogSizeBound = 4 * 1024 * 1024;
 
   // Empty profileDir: nothing is written.
-  explicit AnalyticsSink(const std::filesystem::path& profileDir);
+  explicit AnalyticsSink(const std::filesystem::path& profileDir,
+                         std::uintmax_t sizeBound = kLogSizeBound);
   AnalyticsSink(const AnalyticsSink&) = delete;
   AnalyticsSink& operator=(const AnalyticsSink&) = delete;
 
@@ -66,12 +74,17 @@ class AnalyticsSink {
   void OpenLog(const std::filesystem::path& profileDir);
   void Append(const AnalyticsEvent& event);
   void StopWriting(const std::string& why);
+  // With the lock held.
+  void CompactIfLarge();
 
   mutable std::mutex mutex_;
   std::filesystem::path file_;
   std::ofstream out_;
   bool writing_ = false;
   bool needsNewline_ = false;  // the file ends in a line cut short
+  std::uintmax_t sizeBound_;
+  std::uintmax_t logBytes_ = 0;
+  std::uintmax_t compactAt_ = 0;
   std::uint64_t nextSequence_ = 1;
   std::deque<AnalyticsEvent> events_;
   std::size_t dropped_ = 0;

@@ -1,14 +1,15 @@
 #include "engine/services/remote_config_client.h"
 
-#include <httplib.h>
-
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <sstream>
 
 #include "engine/content.h"
+#include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/services/http_address.h"
+#include "engine/services/http_exchange.h"
 #include "engine/services/services_config.h"
 #include "engine/time/time.h"
 
@@ -18,7 +19,13 @@ RemoteConfigClient::RemoteConfigClient(std::string source, double timeoutSeconds
     : source_(std::move(source)), timeoutSeconds_(timeoutSeconds) {}
 
 RemoteConfigClient::~RemoteConfigClient() {
-  if (worker_.joinable()) worker_.join();
+  {
+    std::unique_lock lock(presence_->mutex);
+    presence_->closed = true;
+    // A report touches the client; it takes no network time.
+    presence_->changed.wait(lock, [this] { return !presence_->reporting; });
+  }
+  if (worker_.joinable()) worker_.detach();
 }
 
 RemoteConfigService& RemoteConfigClient::Current() {
@@ -32,9 +39,21 @@ RemoteConfigService& RemoteConfigClient::Current() {
 void RemoteConfigClient::Fetch(std::function<void(FetchTaskOutcome)> done) {
   // One worker at a time: the previous fetch has reported by the time a new one starts.
   if (worker_.joinable()) worker_.join();
-  worker_ = std::thread([this, done = std::move(done)] {
-    RunFetch();
-    if (done) done(FetchTaskOutcome::Completed);
+  worker_ = std::thread([this, presence = presence_, source = source_, timeout = timeoutSeconds_,
+                         done = std::move(done)] {
+    Download download = Get(source, timeout);
+    {
+      std::lock_guard lock(presence->mutex);
+      if (presence->closed) return;
+      presence->reporting = true;
+    }
+    const bool succeeded = Report(std::move(download));
+    if (done) done(succeeded ? FetchTaskOutcome::Completed : FetchTaskOutcome::Faulted);
+    {
+      std::lock_guard lock(presence->mutex);
+      presence->reporting = false;
+    }
+    presence->changed.notify_all();
   });
   // The shipped file answers in microseconds: waiting for it keeps every run the same run
   // (the completion always reaches the main thread on the next frame), which headless
@@ -42,70 +61,73 @@ void RemoteConfigClient::Fetch(std::function<void(FetchTaskOutcome)> done) {
   if (source_.rfind("file:", 0) == 0) worker_.join();
 }
 
-std::optional<std::string> RemoteConfigClient::Download(std::string* error, bool* throttled) const {
-  *throttled = false;
+RemoteConfigClient::Download RemoteConfigClient::Get(const std::string& source,
+                                                     double timeoutSeconds) {
+  Download out;
   const std::string filePrefix = "file:";
-  if (source_.rfind(filePrefix, 0) == 0) {
-    std::filesystem::path file = source_.substr(filePrefix.size());
+  if (source.rfind(filePrefix, 0) == 0) {
+    std::filesystem::path file = source.substr(filePrefix.size());
     if (file.is_relative()) file = Content::Root() / file;
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
-      *error = file.string() + ": cannot be read";
-      return std::nullopt;
+      out.error = file.string() + ": cannot be read";
+      return out;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text(kMaxAnswerBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxAnswerBytes) {
+      out.tooLarge = true;
+      out.error = file.string() + ": larger than " + std::to_string(kMaxAnswerBytes) + " bytes";
+      return out;
+    }
+    out.body = std::move(text);
+    return out;
   }
-  std::optional<HttpAddress> address = ParseHttpAddress(source_);
+  std::optional<HttpAddress> address = ParseHttpAddress(source);
   if (!address) {
-    *error = "remote configuration source \"" + source_ + "\" is neither file: nor http://";
-    return std::nullopt;
+    out.error = "remote configuration source \"" + source + "\" is neither file: nor http://";
+    return out;
   }
-  httplib::Client client(address->origin);
-  auto seconds = static_cast<time_t>(timeoutSeconds_);
-  auto micros = static_cast<time_t>((timeoutSeconds_ - static_cast<double>(seconds)) * 1e6);
-  client.set_connection_timeout(seconds, micros);
-  client.set_read_timeout(seconds, micros);
-  httplib::Result result = client.Get(address->path);
-  if (!result) {
-    *error = address->origin + ": " + httplib::to_string(result.error());
-    return std::nullopt;
-  }
-  if (result->status == 429) *throttled = true;
-  if (result->status != 200) {
-    *error = address->origin + address->path + ": HTTP status " + std::to_string(result->status);
-    return std::nullopt;
-  }
-  return result->body;
+  HttpOutcome answer = HttpGet(*address, HttpLimits{timeoutSeconds, kMaxAnswerBytes});
+  const std::string where = address->origin + address->path;
+  out.throttled = answer.status == 429;
+  out.tooLarge = answer.tooLarge;
+  if (!answer.usable())
+    out.error = where + ": " + answer.error;
+  else if (answer.status != 200)
+    out.error = where + ": HTTP status " + std::to_string(answer.status);
+  else
+    out.body = std::move(answer.body);
+  return out;
 }
 
-void RemoteConfigClient::RunFetch() {
-  std::string error;
-  bool throttled = false;
-  std::optional<std::string> body = Download(&error, &throttled);
+bool RemoteConfigClient::Report(Download download) {
   FetchRecord record;
   record.fetchTime = Time::Now();
   Json parsed;
-  if (body) {
-    parsed = Json::parse(*body, nullptr, false);
+  if (download.body) {
+    parsed = Json::parse(*download.body, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
-      body.reset();
-      error = "the answer is not a JSON object";
+      download.body.reset();
+      download.error = "the answer is not a JSON object";
     }
   }
-  if (body) {
+  if (download.tooLarge) Log::Error("Remote configuration: " + download.error + "; dropped");
+  if (download.body) {
     record.status = FetchStatus::Success;
   } else {
     record.status = FetchStatus::Failure;
-    record.reason = throttled ? FetchFailureReason::Throttled : FetchFailureReason::Error;
+    record.reason = download.throttled ? FetchFailureReason::Throttled : FetchFailureReason::Error;
     // A throttled client waits a minute before the service answers it again.
-    if (throttled) record.throttledUntil = record.fetchTime + std::chrono::minutes(1);
-    record.detail = error;
+    if (download.throttled) record.throttledUntil = record.fetchTime + std::chrono::minutes(1);
+    if (!download.tooLarge) record.detail = download.error;
   }
   std::lock_guard lock(mutex_);
   record_ = record;
-  if (body) fetched_ = std::move(parsed);
+  if (!download.body) return false;
+  fetched_ = std::move(parsed);
+  return true;
 }
 
 FetchRecord RemoteConfigClient::LastFetch() const {
@@ -131,7 +153,12 @@ std::optional<std::int64_t> RemoteConfigClient::GetInt(const std::string& key,
     if (error) *error = "no value for \"" + key + "\"";
     return std::nullopt;
   }
-  if (it->is_number_integer()) return it->get<std::int64_t>();
+  // JSON keeps integers above the signed range as unsigned ones; those are no 64-bit
+  // signed integer either.
+  const bool inRange = !it->is_number_unsigned() ||
+                       it->get<std::uint64_t>() <=
+                           static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+  if (it->is_number_integer() && inRange) return it->get<std::int64_t>();
   if (error) *error = "\"" + key + "\" is " + it->dump() + ", not an integer";
   return std::nullopt;
 }

@@ -3,6 +3,10 @@
 // "Inter_time" into Constant::blockInterTime, the seconds for which interstitials are
 // blocked after one is shown. Until then the built-in 45 s apply.
 //
+// Its object is kept across scene loads: the first level replaces the boot scene a couple
+// of frames in, long before a fetch over the network answers, and the answer and any
+// retries must still find the manager.
+//
 // The fetch's completion runs on the client's worker thread and only logs, reads the
 // fetch record and hands on; the interval is written on the main thread only. A failed or
 // pending fetch is tried again, forever, but after a delay that doubles from 2 s up to

@@ -19,7 +19,22 @@ TestServer::TestServer(std::function<Answer(const Request&)> handler) : impl_(ne
     if (a.delaySeconds > 0)
       std::this_thread::sleep_for(std::chrono::duration<double>(a.delaySeconds));
     res.status = a.status;
-    res.set_content(a.body, "application/json");
+    if (a.endless) {
+      res.set_chunked_content_provider("application/json",
+                                       [](std::size_t, httplib::DataSink& sink) {
+                                         const std::string block(4096, ' ');
+                                         return sink.write(block.data(), block.size());
+                                       });
+    } else if (a.secondsPerByte > 0) {
+      res.set_content_provider(a.body.size(), "application/json",
+                               [body = a.body, pause = a.secondsPerByte](
+                                   std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                 std::this_thread::sleep_for(std::chrono::duration<double>(pause));
+                                 return sink.write(body.data() + offset, 1);
+                               });
+    } else {
+      res.set_content(a.body, "application/json");
+    }
   };
   impl_->server.Get(".*", serve);
   impl_->server.Post(".*", serve);

@@ -18,6 +18,10 @@ struct Answer {
   int status = 200;
   std::string body;
   double delaySeconds = 0;  // a slow server
+  // A server that sends the body one byte at a time, this long apart.
+  double secondsPerByte = 0;
+  // A server that never ends its (chunked) body.
+  bool endless = false;
 };
 
 class TestServer {

@@ -1,7 +1,9 @@
 // The remote configuration: the interval read from the shipped file or from a real HTTP
 // server, answers that are not usable (server errors, a body that is no JSON, an interval
 // that is no integer, a slow or absent server), the retries with their growing delay, and
-// the interval taking effect on the next interstitial block.
+// the interval taking effect on the next interstitial block; answers that are too large,
+// endless or trickling; a client closed with a fetch in flight; and the real game applying
+// an answer that comes only after its first level has loaded.
 
 #include <gtest/gtest.h>
 
@@ -12,15 +14,18 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/content.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/scene/world.h"
 #include "engine/services/remote_config_client.h"
+#include "engine/services/services_config.h"
 #include "engine/time/time.h"
 #include "game/core/constant.h"
 #include "game/services/firebase_remote_config_manager.h"
+#include "tests/levels/level_scenario.h"
 #include "tests/services/ad_test_support.h"
 #include "tests/services/http_test_server.h"
 #include "tests/store/store_test_support.h"
@@ -106,6 +111,9 @@ TEST(RemoteConfigTest, ServedIntervalIsStoredOnlyWhenItIsAnInteger) {
       {R"({"Inter_time": "soon"})", 45, "not an integer; the interval stays 45 s"},
       {R"({"Inter_time": 12.5})", 45, "not an integer; the interval stays 45 s"},
       {R"({"another": 1})", 45, "no value for \"Inter_time\"; the interval stays 45 s"},
+      {R"({"Inter_time": 9223372036854775807})", 9223372036854775807, "time: 9223372036854775807"},
+      {R"({"Inter_time": 9223372036854775808})", 45, "not an integer; the interval stays 45 s"},
+      {R"({"Inter_time": 18446744073709551615})", 45, "not an integer; the interval stays 45 s"},
   };
   for (const Case& c : cases) {
     httptest::TestServer server([&](const httptest::Request& r) {
@@ -139,6 +147,8 @@ TEST(RemoteConfigTest, UnusableAnswersAreRetriedAfterAGrowingDelayUntilOneSuccee
     ASSERT_TRUE(run.Until([&] { return run.manager().failedFetches() == 1; })) << c.name;
     EXPECT_EQ(Constant::blockInterTime, 45) << c.name;
     EXPECT_EQ(run.LogCount("Fetch failed for unknown reason"), 1) << c.name;
+    EXPECT_EQ(run.LogCount("Fetch encountered an error."), 1) << c.name;
+    EXPECT_EQ(run.LogCount("Fetch completed successfully!"), 0) << c.name;
     run.EngineSeconds(1.8);
     EXPECT_EQ(requests.load(), 1) << c.name << ": the first retry waits 2 s";
     ASSERT_TRUE(run.Until([&] { return run.manager().failedFetches() == 2; })) << c.name;
@@ -146,6 +156,106 @@ TEST(RemoteConfigTest, UnusableAnswersAreRetriedAfterAGrowingDelayUntilOneSuccee
     EXPECT_EQ(requests.load(), 2) << c.name << ": the second retry waits 4 s";
     ASSERT_TRUE(run.Until([&] { return Constant::blockInterTime == 20; })) << c.name;
     EXPECT_EQ(run.manager().failedFetches(), 0) << c.name;
+    EXPECT_EQ(run.LogCount("Fetch encountered an error."), 2) << c.name;
+    EXPECT_EQ(run.LogCount("Fetch completed successfully!"), 1) << c.name;
+  }
+}
+
+TEST(RemoteConfigTest, OversizedEndlessOrTricklingAnswersAreDroppedWithinTheDeadline) {
+  struct Case {
+    const char* name;
+    httptest::Answer bad;
+    const char* logged;
+  };
+  const std::string padding(200 * 1024, 'x');
+  const Case cases[] = {
+      {"huge body",
+       {200, R"({"Inter_time": 10, "pad": ")" + padding + "\"}"},
+       "larger than 65536 bytes; dropped"},
+      {"endless body", {200, "", 0, 0, true}, "larger than 65536 bytes; dropped"},
+      {"a byte at a time",
+       {200, R"({"Inter_time": 10})", 0, 0.1},
+       "no complete answer within 0.3 s"},
+  };
+  for (const Case& c : cases) {
+    httptest::TestServer server([&](const httptest::Request&) { return c.bad; });
+    RemoteRun run(server.Address("/"), 0.3);
+    ASSERT_TRUE(run.Until([&] { return run.manager().failedFetches() == 1; })) << c.name;
+    EXPECT_TRUE(run.Logged(c.logged)) << c.name;
+    EXPECT_EQ(Constant::blockInterTime, 45) << c.name;
+  }
+}
+
+TEST(RemoteConfigTest, ClosingTheClientDoesNotWaitForAFetchInFlight) {
+  std::atomic<bool> released{false};
+  std::atomic<int> requests{0};
+  std::atomic<bool> heldUntilReleased{false};
+  httptest::TestServer server([&](const httptest::Request&) {
+    ++requests;
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    while (!released && std::chrono::steady_clock::now() < giveUp)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    heldUntilReleased = released.load();
+    return httptest::Answer{200, R"({"Inter_time": 10})"};
+  });
+  {
+    RemoteRun run(server.Address("/"), 30);
+    ASSERT_TRUE(run.Until([&] { return requests == 1; }));
+  }
+  released = true;
+  server.Stop();
+  EXPECT_TRUE(heldUntilReleased) << "the client was gone while the server still held the answer";
+  EXPECT_EQ(Constant::blockInterTime, 45);
+}
+
+TEST(RemoteConfigTest, AnHttpAnswerThatComesAfterTheFirstLevelLoadedIsApplied) {
+  struct Case {
+    const char* name;
+    std::vector<httptest::Answer> answers;
+    int errors;
+  };
+  const Case cases[] = {
+      {"good answer", {{200, R"({"Inter_time": 10})"}}, 0},
+      {"server error, then a good answer", {{500, "down"}, {200, R"({"Inter_time": 10})"}}, 1},
+  };
+  for (const Case& c : cases) {
+    std::atomic<bool> levelLoaded{false};
+    std::atomic<int> requests{0};
+    httptest::TestServer server([&](const httptest::Request&) {
+      std::size_t n = static_cast<std::size_t>(requests++);
+      auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (!levelLoaded && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      return c.answers[std::min(n, c.answers.size() - 1)];
+    });
+    leveltest::LevelContent content;
+    engine::Log::Clear();
+    Constant::blockInterTime = 45;
+    leveltest::LevelRun game(content);
+    engine::ServicesConfig config =
+        engine::ServicesConfig::Load(content.root() / "config" / "services.json");
+    config.remoteConfigSource = server.Address("/config");
+    engine::ServicesConfig::SetCurrent(config);
+    game.StartGame();
+    game.Settle();
+    ASSERT_EQ(game.ActiveScene(), "One_000") << c.name;
+    levelLoaded = true;
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (Constant::blockInterTime != 10 && std::chrono::steady_clock::now() < end) {
+      game.Frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(Constant::blockInterTime, 10) << c.name;
+    EXPECT_EQ(requests.load(), c.errors + 1) << c.name;
+    auto count = [](const std::string& text) {
+      int n = 0;
+      for (const auto& line : engine::Log::Lines()) n += line.text == text;
+      return n;
+    };
+    EXPECT_EQ(count("Fetch encountered an error."), c.errors) << c.name;
+    EXPECT_EQ(count("Fetch completed successfully!"), 1) << c.name;
+    EXPECT_EQ(count("time: 10"), 1) << c.name;
+    Constant::blockInterTime = 45;
   }
 }
 
