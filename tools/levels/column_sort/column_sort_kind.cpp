@@ -5,7 +5,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/ui_hit_test.h"
 #include "game/minigames/contract/hint_question.h"
-#include "game/minigames/minigame04/minigame04.h"
+#include "game/minigames/column_sort/minigame04.h"
 #include "tools/levels/check_play.h"
 #include "tools/levels/column_sort/art.h"
 #include "tools/levels/column_sort/recipe.h"

@@ -12,7 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "game/minigames/minigame04/minigame04.h"
+#include "game/minigames/column_sort/minigame04.h"
 #include "tools/levels/column_sort/art.h"
 #include "tools/levels/column_sort/solver.h"
 #include "tools/levels/level_random.h"

@@ -3,7 +3,7 @@
 // items are laid out in a world of their own, each column records its items and sizes its
 // trigger with its own authoring operations (SaveChildren, ResetCollider), each item sizes
 // its collider to its picture, and the stored arrangement is a seeded deal that is not
-// already solved. The layout is the one game/minigames/minigame04/minigame04.h describes.
+// already solved. The layout is the one game/minigames/column_sort/minigame04.h describes.
 
 #include "tools/levels/level_art.h"
 #include "tools/levels/column_sort/recipe.h"

@@ -11,7 +11,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_file.h"
 #include "engine/scene/world.h"
-#include "game/minigames/minigame01/minigame01.h"
+#include "game/minigames/torn_paper/minigame01.h"
 #include "tools/levels/level_random.h"
 #include "tools/levels/torn_paper/scatter.h"
 #include "tools/levels/torn_paper/tutorial_overlay.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "engine/scene/game_object.h"
-#include "game/minigames/minigame01/minigame01.h"
+#include "game/minigames/torn_paper/minigame01.h"
 #include "tools/levels/check_play.h"
 #include "tools/levels/torn_paper/art.h"
 #include "tools/levels/torn_paper/recipe.h"

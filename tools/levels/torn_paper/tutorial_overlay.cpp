@@ -6,7 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "game/minigames/minigame01/minigame01_tutorial.h"
+#include "game/minigames/torn_paper/minigame01_tutorial.h"
 #include "game/util/vector2_reflection_tween.h"
 #include "tools/levels/play_area.h"
 

@@ -1,4 +1,4 @@
-#include "game/minigames/minigame04/mg04_draggeable_item.h"
+#include "game/minigames/column_sort/mg04_draggeable_item.h"
 
 #include <algorithm>
 
@@ -10,8 +10,8 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
 #include "game/audio/sound_manager.h"
-#include "game/minigames/minigame04/mg04_drop_zone.h"
-#include "game/minigames/minigame04/minigame04.h"
+#include "game/minigames/column_sort/mg04_drop_zone.h"
+#include "game/minigames/column_sort/minigame04.h"
 
 namespace piecewise {
 
@@ -27,9 +27,15 @@ void MG04_DraggeableItem::Start() {
 }
 
 void MG04_DraggeableItem::OnBeginDrag(const engine::PointerEventData&) {
-  // Caught while gliding: it stays in the hand instead of finishing the glide.
-  engine::Tween::KillAll(gameObject());
+  // An item that cannot move keeps its glide: stopping it would leave it between slots.
   if (!canDrag) return;
+  MG04_DropZone* home = DropZoneParent.get();
+  if (piecewise::Minigame04* controller = home ? home->Minigame04.get() : nullptr;
+      controller && controller->IsHintMoving(gameObject()))
+    return;
+  // Caught while gliding: it stays in the hand instead of finishing the glide.
+  Minigame::StartMove(gameObject());
+  dragging_ = true;
   if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayAudioClip(SoundName::CANPUTDOWN);
   Lift();
 }
@@ -51,17 +57,19 @@ void MG04_DraggeableItem::PutBack() {
 }
 
 void MG04_DraggeableItem::OnDisable() {
+  dragging_ = false;
   PutBack();
 }
 
 void MG04_DraggeableItem::OnDrag(const engine::PointerEventData& data) {
-  if (!canDrag) return;
+  if (!canDrag || !dragging_) return;
   gameObject().SetPosition({data.worldPosition.x, data.worldPosition.y, ZAxis});
 }
 
 void MG04_DraggeableItem::OnEndDrag(const engine::PointerEventData&) {
   PutBack();
-  if (!canDrag) return;
+  if (!canDrag || !dragging_) return;
+  dragging_ = false;
   RebuildUI();
   DropZoneCollided.Reset(nullptr);
   MG04_DropZone* column = DropZoneParent.get();
@@ -101,7 +109,7 @@ void MG04_DraggeableItem::RebuildUI() {
 }
 
 void MG04_DraggeableItem::MoveToRightPosition(engine::Vec3 rightPos) {
-  engine::Tween::KillAll(gameObject());
+  Minigame::StartMove(gameObject());
   engine::Tween::Move(gameObject(), rightPos, kGlideSeconds);
 }
 

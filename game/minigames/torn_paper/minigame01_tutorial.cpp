@@ -1,4 +1,4 @@
-#include "game/minigames/minigame01/minigame01_tutorial.h"
+#include "game/minigames/torn_paper/minigame01_tutorial.h"
 
 #include "engine/input/input.h"
 #include "engine/scene/world.h"

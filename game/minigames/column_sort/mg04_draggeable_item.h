@@ -55,6 +55,7 @@ class MG04_DraggeableItem : public engine::Component {
   void Lift();
   void PutBack();
   bool lifted_ = false;
+  bool dragging_ = false;  // the drag under way picked this item up
 };
 
 }  // namespace piecewise

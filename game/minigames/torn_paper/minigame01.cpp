@@ -1,4 +1,4 @@
-#include "game/minigames/minigame01/minigame01.h"
+#include "game/minigames/torn_paper/minigame01.h"
 
 #include <algorithm>
 #include <functional>
@@ -35,7 +35,7 @@ void Minigame01::OnHint() {
   if (!IsHaveHint()) return;
   for (const auto& piece : ListTarget) {
     if (piece && !piece->isDone) {
-      piece->DoAnimSnap();
+      HintMove(piece->gameObject(), piece->DoAnimSnap());
       return;
     }
   }

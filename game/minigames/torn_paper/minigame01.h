@@ -35,7 +35,7 @@
 #include "engine/scene/field_registry.h"
 #include "engine/scene/ref.h"
 #include "game/minigames/contract/minigame.h"
-#include "game/minigames/minigame01/drageable_object_01.h"
+#include "game/minigames/torn_paper/drageable_object_01.h"
 
 namespace engine {
 class GameObject;

@@ -1,11 +1,11 @@
-#include "game/minigames/minigame04/mg04_drop_zone.h"
+#include "game/minigames/column_sort/mg04_drop_zone.h"
 
 #include "engine/log.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
-#include "game/minigames/minigame04/mg04_draggeable_item.h"
-#include "game/minigames/minigame04/minigame04.h"
+#include "game/minigames/column_sort/mg04_draggeable_item.h"
+#include "game/minigames/column_sort/minigame04.h"
 
 namespace piecewise {
 

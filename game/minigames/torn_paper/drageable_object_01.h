@@ -12,6 +12,7 @@
 #include "engine/math.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/component.h"
+#include "engine/tween/tween.h"
 #include "engine/scene/field_registry.h"
 #include "engine/scene/ref.h"
 
@@ -50,7 +51,8 @@ class DrageableObject_01 : public engine::Component {
   void OnPointerUp() override;
 
   // Glides the piece into its right pose; it counts as placed from the start of the glide.
-  void DoAnimSnap();
+  // Glides the piece to its right place and turns it upright; answers the glide.
+  engine::Tween DoAnimSnap();
   // Level-building helpers: put the piece in its right pose at once, forget that it is
   // placed, and record where it lies now as its right pose.
   void DoReset();
@@ -77,6 +79,7 @@ class DrageableObject_01 : public engine::Component {
   void Arrived();
 
   bool warnedNoCamera_ = false;
+  bool held_ = false;  // the press under way picked this piece up
 };
 
 }  // namespace piecewise

@@ -1,4 +1,4 @@
-#include "game/minigames/minigame01/drageable_object_01.h"
+#include "game/minigames/torn_paper/drageable_object_01.h"
 
 #include <cstdint>
 
@@ -11,7 +11,7 @@
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
 #include "game/audio/sound_manager.h"
-#include "game/minigames/minigame01/minigame01.h"
+#include "game/minigames/torn_paper/minigame01.h"
 
 namespace piecewise {
 
@@ -35,20 +35,25 @@ void DrageableObject_01::Start() {
 
 void DrageableObject_01::OnPointerDown() {
   if (!canDrag) return;
+  // A piece that a hint is gliding home is the hint's until it arrives.
+  if (piecewise::Minigame01* controller = Minigame01.get();
+      controller && controller->IsHintMoving(gameObject()))
+    return;
   std::optional<engine::Vec2> pointer = PointerInWorld();
   if (!pointer) return;
+  held_ = true;
   dif = *pointer - gameObject().position().xy();
   Trigger(kPickUpTrigger);
   isDone = false;
   Play(SoundName::PAPERTOUCH);
   // A piece caught while it glides home stays in the hand instead of finishing the glide.
-  engine::Tween::KillAll(gameObject());
+  Minigame::StartMove(gameObject());
   const int tilt = engine::Random::Range(-kMaxTilt, kMaxTilt + 1);
   engine::Tween::RotateZ(gameObject(), static_cast<float>(tilt), kTiltSeconds);
 }
 
 void DrageableObject_01::OnPointerDrag() {
-  if (!canDrag) return;
+  if (!canDrag || !held_) return;
   std::optional<engine::Vec2> pointer = PointerInWorld();
   if (!pointer) return;
   engine::Vec2 to = *pointer - dif;
@@ -58,7 +63,8 @@ void DrageableObject_01::OnPointerDrag() {
 }
 
 void DrageableObject_01::OnPointerUp() {
-  if (!canDrag) return;
+  if (!canDrag || !held_) return;
+  held_ = false;
   if (WithinSnapRadius()) DoAnimSnap();
   Trigger(kPutDownTrigger);
   Play(SoundName::PAPERDOWN);
@@ -72,16 +78,17 @@ bool DrageableObject_01::WithinSnapRadius() const {
   return squared < static_cast<double>(radius * radius);
 }
 
-void DrageableObject_01::DoAnimSnap() {
+engine::Tween DrageableObject_01::DoAnimSnap() {
   engine::GameObject& piece = gameObject();
   // Stops a tilt that is still turning; the put-down animation belongs to the animator.
-  engine::Tween::KillAll(piece);
+  Minigame::StartMove(piece);
   isDone = true;
-  engine::Tween::Move(piece, InitPos, kSnapMoveSeconds)
+  engine::Tween glide = engine::Tween::Move(piece, InitPos, kSnapMoveSeconds)
       .OnComplete([self = ref<DrageableObject_01>()] {
         if (DrageableObject_01* p = self.get()) p->Arrived();
       });
   engine::Tween::RotateZ(piece, InitRotation, kSnapTurnSeconds);
+  return glide;
 }
 
 void DrageableObject_01::Arrived() {

@@ -1,4 +1,4 @@
-#include "game/minigames/minigame04/minigame04.h"
+#include "game/minigames/column_sort/minigame04.h"
 
 #include <algorithm>
 
@@ -55,7 +55,14 @@ std::vector<MG04_DraggeableItem*> Minigame04::SceneItems() const {
 
 void Minigame04::Awake() {
   Minigame::Awake();
-  if (autoConfuse) Confuse();
+  if (autoConfuse) {
+    // A deal can come out sorted; the player must never be handed a level already won.
+    int deals = 1;
+    for (Confuse(); IsWin() && deals < kMostDeals; ++deals) Confuse();
+    if (IsWin())
+      engine::Log::Error(Where() + ": every one of " + std::to_string(kMostDeals) +
+                         " deals came out sorted; the level starts won");
+  }
   TakeStock();
 }
 
@@ -199,6 +206,9 @@ MG04_DropZone* Minigame04::DrawColumnWithRoom(const std::vector<MG04_DropZone*>&
 }
 
 void Minigame04::Hinting() {
+  // The hint lays the columns out at once: a glide still under way would carry its item on
+  // to where it was going before.
+  for (MG04_DraggeableItem* item : SceneItems()) StartMove(item->gameObject());
   const std::vector<MG04_DropZone*> columns = SceneColumns();
   const int n = static_cast<int>(columns.size());
   ListDragItems.erase(std::remove_if(ListDragItems.begin(), ListDragItems.end(),

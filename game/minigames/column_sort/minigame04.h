@@ -29,14 +29,16 @@
 #include "engine/scene/field_registry.h"
 #include "engine/scene/ref.h"
 #include "game/minigames/contract/minigame.h"
-#include "game/minigames/minigame04/mg04_draggeable_item.h"
-#include "game/minigames/minigame04/mg04_drop_zone.h"
+#include "game/minigames/column_sort/mg04_draggeable_item.h"
+#include "game/minigames/column_sort/mg04_drop_zone.h"
 
 namespace piecewise {
 
 class Minigame04 : public Minigame {
  public:
   static inline const std::string kHintQuestion = "The suggestion will sort random a column";
+  // Deals drawn at most at the start until one is not already sorted.
+  static constexpr int kMostDeals = 50;
 
   template <class Self>
   static void Reflect(engine::Fields<Self>& f) {
