@@ -1,5 +1,5 @@
 // The level tools' time budget. `piecewise levels check` loads every level in the real game
-// and wins it twice, by drags and by hints; over all the levels it aims at under 10 s, so
+// and wins it twice, by moves and by hints; over all the levels it aims at under 10 s, so
 // that CI can run it on every change. Loading a level of twelve pieces, from the request
 // to a completed load with every piece's texture decoded and drawn, aims at under two
 // frames at 60 Hz (33 ms), so that a level change never shows an empty screen.
@@ -17,6 +17,7 @@
 #include "tools/levels/level_check.h"
 #include "tools/levels/level_recipe.h"
 #include "tools/levels/level_session.h"
+#include "tools/levels/torn_paper/recipe.h"
 
 namespace {
 
@@ -45,8 +46,10 @@ std::string BiggestLevel(int* pieces) {
   *pieces = 0;
   for (const auto& file : RecipeFiles(ContentRoot())) {
     const RecipeRead r = ReadRecipe(file, ContentRoot());
-    if (r.ok() && r.recipe.pieces > *pieces) {
-      *pieces = r.recipe.pieces;
+    if (!r.ok() || r.recipe.kind != "torn_paper") continue;
+    const int count = r.recipe.as<TornPaperRecipe>().pieces;
+    if (count > *pieces) {
+      *pieces = count;
       name = r.recipe.name;
     }
   }

@@ -22,8 +22,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/runtime.h"
 #include "game/audio/sound_manager.h"
-#include "game/minigames/minigame01/drageable_object_01.h"
-#include "game/minigames/minigame01/minigame01.h"
+#include "game/minigames/torn_paper/drageable_object_01.h"
+#include "game/minigames/torn_paper/minigame01.h"
 #include "platform/headless/silent_audio_output.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "game/minigames/minigame04/minigame04.h"
+#include "game/minigames/column_sort/minigame04.h"
 #include "platform/headless/silent_audio_output.h"
 
 namespace {

@@ -66,6 +66,11 @@ int TweenSystem::activeCount() const {
       std::count_if(tweens_.begin(), tweens_.end(), [](auto& t) { return !t->dead; }));
 }
 
+int TweenSystem::finishingCount() const {
+  return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(),
+                                        [](auto& t) { return !t->dead && t->loops >= 0; }));
+}
+
 void TweenSystem::Update() {
   const std::size_t count = tweens_.size();
   for (std::size_t i = 0; i < count; ++i) {

@@ -31,6 +31,9 @@ class TweenSystem : public System {
 
   // Live tweens (made and neither finished nor killed).
   int activeCount() const;
+  // Live tweens that will end of themselves: every live one but the endless loops. Delayed
+  // calls count. None means that nothing the tweens do is still to come.
+  int finishingCount() const;
 
   void Update() override;
 

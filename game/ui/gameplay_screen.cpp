@@ -141,6 +141,9 @@ void pfb_Gameplay::OnBack() {
 }
 
 void pfb_Gameplay::OnHome() {
+  // The level stays loaded under the home screen, but it is no longer played: a glide
+  // still under way must not win it over the home screen.
+  if (Minigame* level = engine::World::Current().FindObjectOfType<Minigame>()) level->LeaveLevel();
   ActiveNormalPopup(false);
   if (UIManager* ui = Screens(); ui && ui->pfb_Home) ui->pfb_Home->ActiveNormalPopup(true);
 }

@@ -88,7 +88,7 @@ struct PaperLevel {
   int tutorialTouches = -1;  // countTouchDestroy of a "Tutorial" overlay; below 0: none
 };
 
-// The level scene as the level tool lays it out (see game/minigames/minigame01/minigame01.h).
+// The level scene as the level tool lays it out (see game/minigames/torn_paper/minigame01.h).
 Json PaperLevelScene(const PaperLevel& level);
 
 }  // namespace minigametest

@@ -9,8 +9,8 @@
 
 #include "engine/scene/scene_file.h"
 #include "engine/scene/world.h"
-#include "game/minigames/minigame01/drageable_object_01.h"
-#include "game/minigames/minigame01/minigame01.h"
+#include "game/minigames/torn_paper/drageable_object_01.h"
+#include "game/minigames/torn_paper/minigame01.h"
 #include "tests/minigames/level_fixture.h"
 
 namespace minigametest {

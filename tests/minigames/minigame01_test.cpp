@@ -2,7 +2,7 @@
 // depth of a dragged piece, the pick-up tilt, placed pieces picked up again, hints in list
 // order, the lift and settle with their sounds, the win, and the tutorial overlay.
 
-#include "game/minigames/minigame01/minigame01.h"
+#include "game/minigames/torn_paper/minigame01.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,8 @@
 #include "engine/scene/world.h"
 #include "game/core/event_handler.h"
 #include "game/core/event_id.h"
-#include "game/minigames/minigame01/drageable_object_01.h"
-#include "game/minigames/minigame01/minigame01_tutorial.h"
+#include "game/minigames/torn_paper/drageable_object_01.h"
+#include "game/minigames/torn_paper/minigame01_tutorial.h"
 #include "tests/minigames/level_fixture.h"
 
 namespace minigametest {
@@ -204,12 +204,13 @@ TEST_F(TornPaperTest, HintsPlacePiecesInListOrderSkippingThosePlacedAlready) {
   for (const char* name : {"A", "B", "C"}) EXPECT_TRUE(Piece(name).isDone) << name;
 }
 
+// The player's own snap, not a hint's: a piece a hint moves takes no input (move_rules_test).
 TEST_F(TornPaperTest, APieceCaughtWhileGlidingHomeStaysInTheHand) {
   PaperLevel level;
   level.pieces = {{"A", {0, 4, 0}, 0, {0, -4, 0}, 0, 1}, {"B", {3, 4, 0}, 0, {3, -4, 0}, 0, 1}};
   Play(level);
 
-  Hint();
+  Drag({0, 4}, {0.6f, -3.4f});  // let go within the snap radius: it glides home
   Wait(0.1f);
   const Vec2 caught = Object("A").position().xy();
   Press(caught);

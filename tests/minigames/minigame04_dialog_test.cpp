@@ -12,7 +12,7 @@
 #include "engine/ui/text.h"
 #include "game/core/event_handler.h"
 #include "game/core/event_id.h"
-#include "game/minigames/minigame04/minigame04.h"
+#include "game/minigames/column_sort/minigame04.h"
 #include "game/ui/gameplay_screen.h"
 #include "game/ui/ui_manager.h"
 #include "tests/ui_game/ui_run.h"

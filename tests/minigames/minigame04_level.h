@@ -1,6 +1,6 @@
 #pragma once
 // A compact description of a column-sorting level and its scene, laid out as the level
-// tool lays it out (see game/minigames/minigame04/minigame04.h): columns "Column<i>" 3
+// tool lays it out (see game/minigames/column_sort/minigame04.h): columns "Column<i>" 3
 // world units apart, items "Item<i>_<k>" (column i, slot k from the bottom) of 1 x 1.
 
 #include <string>

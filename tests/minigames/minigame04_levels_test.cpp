@@ -11,8 +11,9 @@
 
 #include "engine/scene/field_codec.h"
 #include "tests/tools/tools_fixtures.h"
-#include "tools/levels/column_sort_check.h"
-#include "tools/levels/column_sort_solver.h"
+#include "tools/levels/column_sort/recipe.h"
+#include "tools/levels/level_check.h"
+#include "tools/levels/column_sort/solver.h"
 #include "tools/levels/level_builder.h"
 #include "tools/levels/level_recipe.h"
 
@@ -64,9 +65,9 @@ TEST_F(ColumnSortLevelsTest, RecipesSayKindsCapacityAndRoomOrAreRefusedByField) 
   const RecipeRead good = Parse(
       R"({"kind": "column_sort", "kinds": 3, "capacity": 4, "perKind": 3, "seed": 2, "autoConfuse": false, "look": "jar"})");
   ASSERT_TRUE(good.ok()) << good.error;
-  EXPECT_EQ(good.recipe.sort.columns(), 3);
-  EXPECT_EQ(good.recipe.sort.pictures.size(), 3u);
-  EXPECT_FALSE(good.recipe.sort.autoConfuse);
+  EXPECT_EQ(good.recipe.as<ColumnSortRecipe>().columns(), 3);
+  EXPECT_EQ(good.recipe.as<ColumnSortRecipe>().pictures.size(), 3u);
+  EXPECT_FALSE(good.recipe.as<ColumnSortRecipe>().autoConfuse);
   struct Case {
     const char* text;
     const char* says;
@@ -78,7 +79,7 @@ TEST_F(ColumnSortLevelsTest, RecipesSayKindsCapacityAndRoomOrAreRefusedByField) 
            {R"({"kind": "column_sort", "kinds": 2, "capacity": 3, "spare": 1, "seed": 1, "pictures": ["pictures/owl", "pictures/owl"]})", "pictures: \"pictures/owl\" twice"},
            {R"({"kind": "column_sort", "kinds": 2, "capacity": 3, "spare": 1, "seed": 1, "pictures": ["pictures/owl", "pictures/gone"]})", "pictures: no picture \"pictures/gone\""},
            {R"({"kind": "column_sort", "kinds": 2, "capacity": 3, "spare": 1, "seed": 1, "look": "box"})", "look: expected"},
-           {R"({"kind": "column_sort", "kinds": 2, "capacity": 3, "spare": 1, "seed": 1, "pieces": 4})", "pieces: not a column-sort recipe field"},
+           {R"({"kind": "column_sort", "kinds": 2, "capacity": 3, "spare": 1, "seed": 1, "pieces": 4})", "pieces: not a recipe field of kind column_sort"},
        }) {
     const RecipeRead read = Parse(c.text);
     EXPECT_NE(read.error.find(std::string("levels/Sort_90.recipe.json: ") + c.says), std::string::npos)
@@ -129,7 +130,7 @@ TEST_F(ColumnSortLevelsTest, BuiltLevelHasItsColumnsItemsAndSpritesAndPassesTheC
   EXPECT_TRUE(check.ok()) << check.error;
   EXPECT_EQ(check.pieces, 9);
   EXPECT_GE(check.hints, 1);
-  EXPECT_NE(check.Line().find("Sort_90    column_sort   9 items  solved by drags in"), std::string::npos)
+  EXPECT_NE(check.Line().find("Sort_90    column_sort   9 pieces  solved by moves in"), std::string::npos)
       << check.Line();
 }
 

@@ -2,7 +2,7 @@
 // a released item lands, the win test, the confirmed and the cancelled hint, the stored
 // arrangement, and levels whose columns are too small for their items.
 
-#include "game/minigames/minigame04/minigame04.h"
+#include "game/minigames/column_sort/minigame04.h"
 
 #include <gtest/gtest.h>
 

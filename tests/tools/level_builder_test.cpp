@@ -14,9 +14,9 @@
 #include "engine/math.h"
 #include "engine/scene/field_codec.h"
 #include "tests/tools/tools_fixtures.h"
-#include "tools/levels/level_art.h"
-#include "tools/levels/level_scene.h"
-#include "tools/levels/scatter.h"
+#include "tools/levels/torn_paper/art.h"
+#include "tools/levels/torn_paper/scene.h"
+#include "tools/levels/torn_paper/scatter.h"
 
 namespace toolstest {
 namespace {
@@ -80,7 +80,7 @@ TEST_F(Builder, PiecesRecordTheirSolvedPlacesAndLieScatteredInTheDragArea) {
   const LevelRecipe recipe = Recipe("Level_01");
   const LevelBuild built = BuildLevel(recipe, root());
   ASSERT_TRUE(built.ok()) << built.error;
-  const LevelArt art = MakeLevelArt(recipe, root());
+  const LevelArt art = MakeTornPaperArt(recipe, root());
   ASSERT_TRUE(art.ok()) << art.error;
   const PlayArea area;
 

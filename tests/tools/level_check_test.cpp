@@ -1,4 +1,4 @@
-// The level check: every shipped level is won by drags and by hints, and a level with a
+// The level check: every shipped level is won by moves and by hints, and a level with a
 // fault (a piece sprite that is not there, a snap radius no release can meet, pieces with
 // nothing to press, no controller, a file that is not a scene) fails the check with the
 // level and the fault named.
@@ -28,27 +28,25 @@ TEST(ShippedLevels, EveryLevelIsWonByDragsAndByHints) {
   std::ostringstream out, err;
   EXPECT_EQ(CheckLevels(PIECEWISE_CONTENT_DIR, "", out, err), 0) << err.str();
   std::istringstream lines(out.str());
+  // One line a level, in level order, whatever its kind.
   const std::regex line(
-      R"((Level_\d+) +torn_paper +(\d+) pieces  solved by drags in (\d+) frames, by hints in (\d+))");
-  // Column-sorting levels: each hint fills one column, so a level needs at most one a column.
-  const std::regex sortLine(
-      R"((Sort_\d+) +column_sort +(\d+) items  solved by drags in (\d+) frames, by hints in (\d+))");
+      R"((\w+) +(torn_paper|column_sort) +(\d+) pieces  solved by moves in (\d+) frames, by hints in (\d+))");
   std::size_t seen = 0;
   for (std::string text; std::getline(lines, text); ++seen) {
     std::smatch m;
-    if (std::regex_match(text, m, sortLine)) {
-      EXPECT_EQ(m[1], levels[seen]);
-      EXPECT_GE(std::stoi(m[2]), 4);
-      EXPECT_GE(std::stoi(m[4]), 1);
-      EXPECT_LE(std::stoi(m[4]), 8);
-      continue;
-    }
     ASSERT_TRUE(std::regex_match(text, m, line)) << text;
+    ASSERT_LT(seen, levels.size());
     EXPECT_EQ(m[1], levels[seen]);
-    const int pieces = std::stoi(m[2]);
+    const int pieces = std::stoi(m[3]), hints = std::stoi(m[5]);
     EXPECT_GE(pieces, 4);
-    EXPECT_LE(pieces, 12);
-    EXPECT_EQ(std::stoi(m[4]), pieces) << "one hint places one piece";
+    if (m[2] == "torn_paper") {
+      EXPECT_LE(pieces, 12);
+      EXPECT_EQ(hints, pieces) << "one hint places one piece";
+    } else {
+      // Each hint fills one column, so a level needs at most one a column.
+      EXPECT_GE(hints, 1);
+      EXPECT_LE(hints, 8);
+    }
   }
   EXPECT_EQ(seen, levels.size());
 }
@@ -116,7 +114,7 @@ TEST_F(BrokenLevel, FaultsFailTheCheckAndAreNamed) {
        [](Json& scene) {
          ForEach(scene, "DrageableObject_01", [](Json&, Json& f) { f["distanceCheck"] = 0; });
        },
-       "by drags: Piece_"},
+       "by moves: Piece_"},
       {"pieces with nothing to press",
        [](Json& scene) {
          ForEach(scene, "PolygonCollider2D", [](Json&, Json& f) { f["points"] = Json::array(); });
@@ -130,7 +128,7 @@ TEST_F(BrokenLevel, FaultsFailTheCheckAndAreNamed) {
                if (c["type"] == "Animator") c["type"] = "Animatorr";
        },
        "unknown component type \"Animatorr\""},
-      {"no controller", [](Json& scene) { scene["objects"].erase(0); }, "Minigame01"},
+      {"no controller", [](Json& scene) { scene["objects"].erase(0); }, "no Minigame01"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

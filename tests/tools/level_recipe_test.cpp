@@ -2,6 +2,7 @@
 // file and the field named.
 
 #include "tools/levels/level_recipe.h"
+#include "tools/levels/torn_paper/recipe.h"
 
 #include <gtest/gtest.h>
 
@@ -30,17 +31,17 @@ TEST_F(Recipes, GoodRecipeWithDefaults) {
       Parse(R"({"kind": "torn_paper", "picture": "pictures/dot", "pieces": 6, "seed": 17})");
   ASSERT_TRUE(r.ok()) << r.error;
   EXPECT_EQ(r.recipe.name, "Level_07");
-  EXPECT_EQ(r.recipe.picture, "pictures/dot");
-  EXPECT_EQ(r.recipe.pieces, 6);
+  EXPECT_EQ(r.recipe.as<TornPaperRecipe>().picture, "pictures/dot");
+  EXPECT_EQ(r.recipe.as<TornPaperRecipe>().pieces, 6);
   EXPECT_EQ(r.recipe.seed, 17u);
-  EXPECT_FALSE(r.recipe.tutorial);
-  EXPECT_EQ(r.recipe.distanceCheck, 7);
+  EXPECT_FALSE(r.recipe.as<TornPaperRecipe>().tutorial);
+  EXPECT_EQ(r.recipe.as<TornPaperRecipe>().distanceCheck, 7);
 
   const RecipeRead all = Parse(
       R"({"kind": "torn_paper", "picture": "pictures/dot", "pieces": 12, "seed": 0, "tutorial": true, "distanceCheck": 2})");
   ASSERT_TRUE(all.ok()) << all.error;
-  EXPECT_TRUE(all.recipe.tutorial);
-  EXPECT_EQ(all.recipe.distanceCheck, 2);
+  EXPECT_TRUE(all.recipe.as<TornPaperRecipe>().tutorial);
+  EXPECT_EQ(all.recipe.as<TornPaperRecipe>().distanceCheck, 2);
 }
 
 TEST_F(Recipes, BadRecipesNameTheFileAndTheField) {

@@ -36,6 +36,8 @@ TEST(LevelsCommand, ExitCodesFollowTheOutcome) {
   for (const Case& c :
        {Case{{}, 2, "say build or check"}, Case{{"make"}, 2, "unknown word \"make\""},
         Case{{"build", "--only"}, 2, "--only needs a value"},
+        Case{{"check", "--jobs", "0"}, 2, "--jobs needs a whole number from 1 to 999, not \"0\""},
+        Case{{"check", "--jobs", "-3"}, 2, "--jobs needs a whole number"},
         Case{{"check", "--content", "nowhere"}, 1, "no content at nowhere"},
         Case{{"build"}, 1, "levels/Level_01.recipe.json: tutorial: expected true or false"},
         Case{{"build", "--only", "Level_02"}, 1, "no recipe levels/Level_02.recipe.json"},

@@ -3,7 +3,7 @@
 // tears show white paper while the rest of the picture stays as drawn, and the outline a
 // piece is picked up by covers all of it.
 
-#include "tools/levels/piece_cutter.h"
+#include "tools/levels/torn_paper/piece_cutter.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "tests/tools/tools_fixtures.h"
-#include "tools/levels/piece_outline.h"
-#include "tools/levels/voronoi_cells.h"
+#include "tools/levels/torn_paper/piece_outline.h"
+#include "tools/levels/torn_paper/voronoi_cells.h"
 
 namespace toolstest {
 namespace {

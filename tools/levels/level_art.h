@@ -1,7 +1,6 @@
 #pragma once
-// The pictures of one torn-paper level: the recipe's picture drawn at its level size and cut
-// into pieces, each with the sprite name it is written under and where it lies, in world
-// units, when the puzzle is solved.
+// The pictures of one level: its pieces or items, each with the sprite name it is written
+// under and where it lies, in world units, when the puzzle is solved.
 
 #include <filesystem>
 #include <string>
@@ -31,8 +30,5 @@ struct LevelArt {
 
 // The sprite folder of a level under content/sprites.
 std::string LevelSpriteFolder(const std::string& level);
-
-LevelArt MakeLevelArt(const LevelRecipe& recipe, const std::filesystem::path& contentRoot,
-                      const PlayArea& area = {});
 
 }  // namespace piecewise::levels

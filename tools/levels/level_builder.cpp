@@ -1,56 +1,27 @@
 #include "tools/levels/level_builder.h"
 
-#include <cstdio>
-#include <functional>
 #include <ostream>
 
 #include "engine/content.h"
-#include "tools/levels/column_sort_art.h"
-#include "tools/levels/column_sort_builder.h"
-#include "tools/levels/column_sort_scene.h"
-#include "tools/levels/level_art.h"
 #include "tools/levels/level_files.h"
-#include "tools/levels/level_scene.h"
+#include "tools/levels/level_kinds.h"
 
 namespace piecewise::levels {
-namespace {
-
-std::string TornPaperSummary(const LevelRecipe& r, const LevelWrite& w) {
-  char line[256];
-  std::snprintf(line, sizeof line, "%-10s %s  %2d pieces  %-22s%s  %d sprites, %ju KB",
-                r.name.c_str(), r.kind.c_str(), r.pieces, r.picture.c_str(),
-                r.tutorial ? "  tutorial" : "          ", w.files, w.spriteBytes / 1024);
-  return line;
-}
-
-// What differs between the puzzle kinds; cutting or drawing the art, composing the scene and
-// writing the files aside run the same for all.
-struct KindSteps {
-  std::function<LevelArt(const LevelRecipe&, const std::filesystem::path&)> art;
-  std::function<LevelScene(const LevelRecipe&, const LevelArt&)> scene;
-  std::function<std::string(const LevelRecipe&, const LevelWrite&)> summary;
-};
-
-KindSteps StepsFor(const LevelRecipe& recipe) {
-  if (recipe.kind == kColumnSortKind)
-    return {MakeColumnSortArt, ComposeColumnSortScene, ColumnSortSummary};
-  return {[](const LevelRecipe& r, const std::filesystem::path& root) { return MakeLevelArt(r, root); },
-          [](const LevelRecipe& r, const LevelArt& a) { return ComposeLevelScene(r, a); },
-          TornPaperSummary};
-}
-
-}  // namespace
 
 LevelBuild BuildLevel(const LevelRecipe& recipe, const std::filesystem::path& contentRoot) {
-  const KindSteps steps = StepsFor(recipe);
   LevelBuild out;
+  const LevelKind* kind = FindKind(recipe.kind);
+  if (!kind) {
+    out.error = recipe.file + ": kind: unknown kind \"" + recipe.kind + "\"";
+    return out;
+  }
   engine::Content::SetRoot(contentRoot);
-  const LevelArt art = steps.art(recipe, contentRoot);
+  const LevelArt art = kind->MakeArt(recipe, contentRoot);
   if (!art.ok()) {
     out.error = art.error;
     return out;
   }
-  const LevelScene scene = steps.scene(recipe, art);
+  const LevelScene scene = kind->MakeScene(recipe, art);
   if (!scene.ok()) {
     out.error = scene.error;
     return out;
@@ -60,7 +31,7 @@ LevelBuild BuildLevel(const LevelRecipe& recipe, const std::filesystem::path& co
     out.error = recipe.file + ": " + written.error;
     return out;
   }
-  out.line = steps.summary(recipe, written);
+  out.line = kind->Summary(recipe, written);
   return out;
 }
 

@@ -3,114 +3,50 @@
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <sstream>
 
 #include "engine/content.h"
+#include "tools/levels/level_kinds.h"
+#include "tools/levels/recipe_fields.h"
 
 namespace piecewise::levels {
 namespace {
 
 constexpr std::string_view kSuffix = ".recipe.json";
-const std::set<std::string> kFields = {"kind", "picture",  "pieces",
-                                       "seed", "tutorial", "distanceCheck"};
-
-class Checker {
- public:
-  Checker(const nlohmann::json& doc, RecipeRead& out) : doc_(doc), out_(out) {}
-
-  // Each returns false once the recipe is refused.
-  bool String(const char* field, std::string& to) {
-    if (!Present(field)) return false;
-    if (!doc_[field].is_string()) return Fail(field, "expected a string");
-    to = doc_[field].get<std::string>();
-    return true;
-  }
-  bool Int(const char* field, int& to, int least, int most, bool optional = false) {
-    if (optional && !doc_.contains(field)) return true;
-    if (!Present(field)) return false;
-    const auto& v = doc_[field];
-    if (!v.is_number_integer() || v.get<std::int64_t>() < least || v.get<std::int64_t>() > most)
-      return Fail(field, "expected a whole number from " + std::to_string(least) + " to " +
-                             std::to_string(most) + ", not " + v.dump());
-    to = v.get<int>();
-    return true;
-  }
-  bool Seed(const char* field, std::uint64_t& to) {
-    if (!Present(field)) return false;
-    const auto& v = doc_[field];
-    if (!v.is_number_unsigned())
-      return Fail(field, "expected a whole number 0 or more, not " + v.dump());
-    to = v.get<std::uint64_t>();
-    return true;
-  }
-  bool Bool(const char* field, bool& to) {
-    if (!doc_.contains(field)) return true;
-    if (!doc_[field].is_boolean()) return Fail(field, "expected true or false");
-    to = doc_[field].get<bool>();
-    return true;
-  }
-  bool Fail(const std::string& field, const std::string& what) {
-    out_.error = out_.recipe.file + ": " + field + ": " + what;
-    return false;
-  }
-
- private:
-  bool Present(const char* field) {
-    return doc_.contains(field) || Fail(field, "missing (every recipe names it)");
-  }
-  const nlohmann::json& doc_;
-  RecipeRead& out_;
-};
-
-bool CheckPicture(Checker& check, const LevelRecipe& r, const std::filesystem::path& root) {
-  if (!engine::Content::IsSafeName(r.picture) || r.picture.empty())
-    return check.Fail("picture", "\"" + r.picture + "\" is not a sprite name");
-  const auto file = root / "sprites" / (r.picture + ".png");
-  if (!std::filesystem::is_regular_file(file))
-    return check.Fail(
-        "picture", "no picture \"" + r.picture + "\" (looked for sprites/" + r.picture + ".png)");
-  return true;
-}
 
 }  // namespace
 
 RecipeRead ParseRecipe(const std::string& text, const std::string& name, const std::string& file,
                        const std::filesystem::path& contentRoot) {
   RecipeRead out;
-  out.recipe.name = name;
-  out.recipe.file = file;
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  Checker check(doc, out);
+  LevelRecipe& r = out.recipe;
+  r.name = name;
+  r.file = file;
+  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
-    check.Fail("(file)", "not a JSON object");
+    out.error = file + ": (file): not a JSON object";
     return out;
   }
   if (!engine::Content::IsSafeName(name) || name.empty()) {
-    check.Fail("(file)", "\"" + name + "\" cannot name a level scene");
+    out.error = file + ": (file): \"" + name + "\" cannot name a level scene";
     return out;
   }
-  if (doc.contains("kind") && doc["kind"] == kColumnSortKind) {
-    ParseColumnSortRecipe(text, contentRoot, out);
+  RecipeFields read(doc, "level", file, contentRoot);
+  if (!read.String("kind", r.kind)) {
+    out.error = read.error();
     return out;
   }
-  for (const auto& [key, value] : doc.items())
-    if (!kFields.contains(key)) {
-      check.Fail(
-          key, "not a recipe field (known: kind, picture, pieces, seed, tutorial, distanceCheck)");
-      return out;
-    }
-  LevelRecipe& r = out.recipe;
-  if (!check.String("kind", r.kind)) return out;
-  if (r.kind != "torn_paper") {
-    check.Fail("kind", "unknown kind \"" + r.kind + "\" (the builder makes \"torn_paper\" and \"column_sort\")");
+  const LevelKind* kind = FindKind(r.kind);
+  if (!kind) {
+    out.error = file + ": kind: unknown kind \"" + r.kind + "\" (the tools know " +
+                KnownKindNames() + ")";
     return out;
   }
-  if (!check.String("picture", r.picture) || !CheckPicture(check, r, contentRoot)) return out;
-  if (!check.Int("pieces", r.pieces, kFewestPieces, kMostPieces)) return out;
-  if (!check.Seed("seed", r.seed)) return out;
-  if (!check.Bool("tutorial", r.tutorial)) return out;
-  check.Int("distanceCheck", r.distanceCheck, 1, 20, true);
+  RecipeFields fields(doc, r.kind, file, contentRoot);
+  if (fields.OnlyKnown(kind->fields()) && fields.Seed("seed", r.seed))
+    r.details = kind->ReadFields(fields);
+  if (fields.failed() || !r.details)
+    out.error = fields.failed() ? fields.error() : file + ": the " + r.kind + " kind read nothing";
   return out;
 }
 

@@ -1,39 +1,39 @@
 #pragma once
-// A level recipe: the few numbers a designer writes for a level, from which the builder
-// makes the level's scene and piece sprites. content/levels/Level_01.recipe.json:
+// A level recipe: the few values a designer writes for a level, from which the builder
+// makes the level's scene and sprites. content/levels/NAME.recipe.json, for example
 //
-//   {"kind": "torn_paper", "picture": "pictures/owl", "pieces": 6, "seed": 17,
-//    "tutorial": true, "distanceCheck": 7}
+//   {"kind": "torn_paper", "seed": 17, "picture": "pictures/owl", "pieces": 6}
 //
-// kind: the puzzle kind ("torn_paper" is the only one the builder knows); picture: a sprite
-// name under content/sprites; pieces: 4 to 12; seed: a whole number that fixes the tear and
-// the scatter; tutorial (optional, false): the hand showing how to drag; distanceCheck
-// (optional, 7): the snap radius in world units. Any other field is refused, so a typo
-// cannot pass unnoticed.
+// Every recipe names its kind, which picks the entry of the kind table (level_kinds.h) that
+// reads the rest, makes the level and checks it, and a seed (a whole number 0 or more) that
+// fixes whatever the kind draws at random. The other fields are the kind's own; any field
+// the kind does not know is refused, so a typo cannot pass unnoticed.
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "tools/levels/column_sort_recipe.h"
-
 namespace piecewise::levels {
 
-constexpr int kFewestPieces = 4;
-constexpr int kMostPieces = 12;
-constexpr int kDefaultDistanceCheck = 7;
+// The fields of one kind's recipe; each kind derives its own.
+struct KindRecipe {
+  virtual ~KindRecipe() = default;
+};
 
 struct LevelRecipe {
   std::string name;  // the level scene's name: the file name before ".recipe.json"
   std::string file;  // for messages: "levels/Level_01.recipe.json" under the content root
   std::string kind;
-  std::string picture;
-  int pieces = 0;
   std::uint64_t seed = 0;
-  bool tutorial = false;
-  int distanceCheck = kDefaultDistanceCheck;
-  ColumnSortRecipe sort;  // kind "column_sort" only
+  std::shared_ptr<const KindRecipe> details;  // the kind's own fields
+
+  // The kind's fields, as the kind that read them knows them.
+  template <class T>
+  const T& as() const {
+    return dynamic_cast<const T&>(*details);
+  }
 };
 
 struct RecipeRead {
@@ -42,7 +42,7 @@ struct RecipeRead {
   bool ok() const { return error.empty(); }
 };
 
-// Checks the text and that the picture exists under contentRoot.
+// Checks the text, and the pictures it names under contentRoot.
 RecipeRead ParseRecipe(const std::string& text, const std::string& name, const std::string& file,
                        const std::filesystem::path& contentRoot);
 RecipeRead ReadRecipe(const std::filesystem::path& path, const std::filesystem::path& contentRoot);

@@ -13,7 +13,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/template_library.h"
-#include "game/minigames/minigame01/minigame01.h"
+#include "game/minigames/contract/minigame.h"
 #include "platform/headless/silent_audio.h"
 
 namespace piecewise::levels {
@@ -83,17 +83,17 @@ std::string LevelSession::LoadLevel(const std::string& level) {
   const auto lines = engine::Log::Lines();
   for (std::size_t i = logged; i < lines.size(); ++i)
     if (lines[i].level != engine::LogLevel::Info) return "loading it reported: " + lines[i].text;
-  if (!controller()) return "the scene has no Minigame01";
+  if (!controller()) return "the scene has no puzzle controller (a Minigame)";
   return {};
 }
 
-Minigame01* LevelSession::controller() const {
+Minigame* LevelSession::controller() const {
   if (level_.empty()) return nullptr;
   engine::Scene* scene = runtime_->world().FindScene(level_);
   if (!scene) return nullptr;
   for (const auto& root : scene->roots())
     if (!root->IsDestroyed())
-      if (auto* c = root->GetComponentInChildren<Minigame01>()) return c;
+      if (auto* c = root->GetComponentInChildren<Minigame>()) return c;
   return nullptr;
 }
 

@@ -11,7 +11,7 @@
 #include "engine/runtime.h"
 
 namespace piecewise {
-class Minigame01;
+class Minigame;
 }
 
 namespace piecewise::levels {
@@ -25,7 +25,8 @@ class LevelSession {
   LevelSession(const LevelSession&) = delete;
   LevelSession& operator=(const LevelSession&) = delete;
 
-  // Boots, then loads the level; empty on success, else why not.
+  // Boots, then loads the level; empty on success, else why not. A level that loads with a
+  // complaint in the log, or holds no puzzle controller, is refused.
   std::string Load(const std::string& level);
   // The two steps of Load on their own.
   std::string Boot();
@@ -35,8 +36,8 @@ class LevelSession {
   void Tick();
   int frames() const { return frames_; }
   engine::Runtime& runtime() { return *runtime_; }
-  // The level's controller; none before a successful Load.
-  Minigame01* controller() const;
+  // The level's puzzle controller, whatever its kind; none before a successful Load.
+  Minigame* controller() const;
 
  private:
   bool TickUntil(const std::function<bool()>& done, int most);

@@ -14,6 +14,7 @@ struct LevelsArgs {
   std::string action;  // "build" or "check"
   std::string only;
   std::filesystem::path content;
+  int jobs = 0;  // check: worker processes, 0 one a processor
   std::string error;
 };
 
@@ -21,15 +22,25 @@ LevelsArgs Parse(const std::vector<std::string>& args) {
   LevelsArgs out;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--only" || a == "--content") {
+    if (a == "--only" || a == "--content" || a == "--jobs") {
       if (i + 1 >= args.size()) {
         out.error = a + " needs a value";
         return out;
       }
-      if (a == "--only")
-        out.only = args[++i];
-      else
-        out.content = args[++i];
+      const std::string& value = args[++i];
+      if (a == "--only") {
+        out.only = value;
+      } else if (a == "--content") {
+        out.content = value;
+      } else {
+        const bool digits = !value.empty() && value.size() <= 3 &&
+                            value.find_first_not_of("0123456789") == std::string::npos;
+        if (!digits || std::stoi(value) < 1) {
+          out.error = "--jobs needs a whole number from 1 to 999, not \"" + value + "\"";
+          return out;
+        }
+        out.jobs = std::stoi(value);
+      }
     } else if (out.action.empty() && (a == "build" || a == "check")) {
       out.action = a;
     } else {
@@ -48,8 +59,10 @@ std::string LevelsHelpText() {
   piecewise levels build [--only NAME] [--content DIR]
       make every level from its recipe content/levels/NAME.recipe.json: the scene
       content/scenes/NAME.json and its piece sprites content/sprites/levels/NAME/
-  piecewise levels check [--only NAME] [--content DIR]
-      load every level headless and win it by drags and by hints, one line per level
+  piecewise levels check [--only NAME] [--content DIR] [--jobs N]
+      load every level headless and win it twice, by a player's moves through the pointer
+      and by hints alone, one line per level; N worker processes side by side (default:
+      one a processor)
 Exit codes: 0 every level good; 1 a level could not be built or won; 2 a wrong command line.
 )";
 }
@@ -72,7 +85,7 @@ int RunLevelsCommand(const std::vector<std::string>& args, const ContentFinder& 
   }
   const int failed = parsed.action == "build"
                          ? BuildLevels(content, parsed.only, std::cout, std::cerr)
-                         : CheckLevels(content, parsed.only, std::cout, std::cerr);
+                         : CheckLevels(content, parsed.only, std::cout, std::cerr, parsed.jobs);
   return failed == 0 ? kExitOk : kExitFailed;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/log.h"
 #include "engine/physics/physics2d.h"
 #include "engine/runtime.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "engine/store/key_value_store.h"
 #include "game/audio/sound_manager.h"
@@ -35,7 +36,7 @@ void Minigame::OnHint() {
 }
 
 void Minigame::OnWin() {
-  if (isWon) return;
+  if (isWon || left_) return;
   // Before "win_game": the result screen hears it at once and reads the raised counter.
   RaisePerfectCount();
   EventHandler::ExecuteEvent(EventID::m_win_game);
@@ -46,6 +47,36 @@ void Minigame::OnWin() {
   hintCountTracking = 0;
   DisableColliders();
   isWon = true;
+}
+
+void Minigame::StartMove(engine::GameObject& item) {
+  engine::Tween::KillAll(item);
+}
+
+void Minigame::HintMove(engine::GameObject& piece, engine::Tween tween) {
+  std::erase_if(hintMoves_, [](const HintMoving& m) { return !m.tween.IsActive(); });
+  hintMoves_.push_back({&piece, tween});
+}
+
+bool Minigame::IsHintMoving(const engine::GameObject& piece) const {
+  for (const HintMoving& m : hintMoves_)
+    if (m.piece == &piece && m.tween.IsActive()) return true;
+  return false;
+}
+
+void Minigame::LeaveLevel() {
+  left_ = true;
+  engine::Scene* scene = gameObject().root().scene();
+  if (!scene) return;
+  std::vector<engine::GameObject*> objects;
+  for (const auto& root : scene->roots()) objects.push_back(root.get());
+  while (!objects.empty()) {
+    engine::GameObject* o = objects.back();
+    objects.pop_back();
+    if (o->IsDestroyed()) continue;
+    engine::Tween::KillAll(*o);
+    for (const auto& child : o->children()) objects.push_back(child.get());
+  }
 }
 
 void Minigame::DisableColliders() {

@@ -5,13 +5,22 @@
 // (OnWin): the reward counter, "win_game", the jingle, the level's played flag, the
 // analytics event with the hints used, and no more touches on any piece.
 //
-// The win happens once per controller; a replay loads the scene again and so starts
-// with a fresh controller.
+// The win happens once per controller, and only while its level is being played: once the
+// player has left the level (LeaveLevel), nothing still pending in it can win it. A replay
+// loads the scene again and so starts with a fresh controller.
+//
+// Two rules every kind follows, with the helpers below (game/minigames/README.md):
+//   - a move starts by stopping the item's previous tween (StartMove), so a new drag, a hint
+//     or a snap never runs beside an older one;
+//   - while a hint moves pieces, the pieces it moves take no input until it ends
+//     (HintMove, IsHintMoving).
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/component.h"
 #include "engine/scene/field_registry.h"
+#include "engine/tween/tween.h"
 
 namespace piecewise {
 
@@ -45,6 +54,18 @@ class Minigame : public engine::Component {
   int hintCount() const { return hintCountTracking; }
   bool won() const { return isWon; }
 
+  // Stops every tween of the item (without completing it): the first step of any move.
+  static void StartMove(engine::GameObject& item);
+  // A hint moves the piece with this tween: the piece takes no input until it ends.
+  void HintMove(engine::GameObject& piece, engine::Tween tween);
+  // Whether a hint's tween still moves the piece.
+  bool IsHintMoving(const engine::GameObject& piece) const;
+
+  // The player left the level (went home): every tween of the level's objects stops and
+  // nothing still pending wins it.
+  virtual void LeaveLevel();
+  bool left() const { return left_; }
+
  private:
   void RaisePerfectCount();
   void MarkLevelPlayed();
@@ -52,6 +73,12 @@ class Minigame : public engine::Component {
 
   int hintCountTracking = 0;
   bool isWon = false;
+  bool left_ = false;
+  struct HintMoving {
+    const engine::GameObject* piece;  // only compared, never followed
+    engine::Tween tween;
+  };
+  std::vector<HintMoving> hintMoves_;
 };
 
 }  // namespace piecewise

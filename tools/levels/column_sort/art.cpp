@@ -1,0 +1,130 @@
+#include "tools/levels/column_sort/art.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "tools/levels/play_area.h"
+
+namespace piecewise::levels {
+namespace {
+
+constexpr float kViewWidth = 10.0f;  // of the 10.8 units the portrait view shows
+
+Rgba Over(Rgba under, Rgba over) {
+  const float a = over.a / 255.0f, b = under.a / 255.0f * (1 - a);
+  const float out = a + b;
+  if (out <= 0) return {};
+  auto mix = [&](std::uint8_t x, std::uint8_t y) {
+    return static_cast<std::uint8_t>(std::lround((x * a + y * b) / out));
+  };
+  return {mix(over.r, under.r), mix(over.g, under.g), mix(over.b, under.b),
+          static_cast<std::uint8_t>(std::lround(out * 255))};
+}
+
+// Distance from a pixel to a rounded rectangle's edge: below 0 inside.
+float RoundedBox(float x, float y, float cx, float cy, float hw, float hh, float radius) {
+  const float qx = std::abs(x - cx) - hw + radius, qy = std::abs(y - cy) - hh + radius;
+  const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+void Shape(Image& img, Rgba fill, Rgba line, float lineWidth,
+           float cx, float cy, float hw, float hh, float radius) {
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      const float d = RoundedBox(x + 0.5f, y + 0.5f, cx, cy, hw, hh, radius);
+      if (d > 0.5f) continue;
+      const float edge = std::clamp(0.5f - d, 0.0f, 1.0f);  // soft outer pixel
+      Rgba c = d > -lineWidth ? line : fill;
+      c.a = static_cast<std::uint8_t>(c.a * edge);
+      img.at(x, y) = Over(img.at(x, y), c);
+    }
+}
+
+Image ColumnPicture(const ColumnSortRecipe& r, const ColumnSortLayout& l) {
+  const int w = static_cast<int>(std::lround(l.columnWidth * kPixelsPerUnit));
+  const int h = static_cast<int>(std::lround(l.columnHeight * kPixelsPerUnit));
+  Image img(w, h);
+  const float slot = l.spaceY * kPixelsPerUnit, item = l.item * kPixelsPerUnit;
+  const float bottomGap = (l.columnHeight * kPixelsPerUnit - slot * r.capacity) / 2;
+  // Slot k's centre, rows from the top.
+  auto slotY = [&](int k) { return h - bottomGap - slot * (k + 0.5f); };
+  const float cx = w / 2.0f;
+  if (r.look == "shelf") {
+    Shape(img, {236, 214, 178, 110}, {150, 104, 62, 255}, 3, cx, h / 2.0f, w / 2.0f - 1, h / 2.0f - 1, 10);
+    for (int k = 0; k < r.capacity; ++k)
+      Shape(img, {128, 84, 44, 255}, {98, 62, 30, 255}, 2, cx, slotY(k) + item / 2 + 5, w / 2.0f - 4, 5, 3);
+  } else if (r.look == "jar") {
+    Shape(img, {255, 244, 214, 90}, {176, 128, 70, 255}, 4, cx, h / 2.0f + 8, w / 2.0f - 1, h / 2.0f - 9, w * 0.22f);
+    Shape(img, {170, 112, 58, 255}, {120, 76, 36, 255}, 3, cx, 10, w / 2.0f - 6, 9, 5);
+  } else {
+    Shape(img, {214, 236, 255, 90}, {86, 138, 198, 255}, 4, cx, h / 2.0f, w / 2.0f - 1, h / 2.0f - 1, w / 2.0f - 1);
+  }
+  for (int k = 0; k < r.capacity; ++k) {
+    // A faint ring marks each place.
+    Shape(img, {255, 255, 255, 0}, {255, 255, 255, 150}, 2.5f, cx, slotY(k), item * 0.47f, item * 0.47f,
+          item * 0.47f);
+  }
+  return img;
+}
+
+Image ItemPicture(const Image& source, int side) {
+  const PixelRect box = source.OpaqueBounds();
+  const Image cut = box.empty() ? source : source.Crop(box);
+  const float scale = std::min(static_cast<float>(side) / cut.width(), static_cast<float>(side) / cut.height());
+  const int w = std::max(1, static_cast<int>(cut.width() * scale));
+  const int h = std::max(1, static_cast<int>(cut.height() * scale));
+  const Image small = cut.Resized(w, h);
+  Image out(side, side);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) out.at((side - w) / 2 + x, (side - h) / 2 + y) = small.at(x, y);
+  return out;
+}
+
+}  // namespace
+
+float ColumnSortLayout::ColumnX(int column) const {
+  return (static_cast<float>(column) - static_cast<float>(columns - 1) / 2) * gap;
+}
+
+ColumnSortLayout LayoutOf(const ColumnSortRecipe& r) {
+  ColumnSortLayout l;
+  l.columns = r.columns();
+  l.gap = std::min(2.4f, kViewWidth / static_cast<float>(l.columns));
+  l.item = std::min(1.1f, l.gap * 0.72f);
+  l.spaceY = l.item * 1.12f;
+  l.columnWidth = l.item * 1.3f;
+  l.columnHeight = l.spaceY * static_cast<float>(r.capacity) + l.item * 0.3f;
+  l.baseY = -(l.spaceY * static_cast<float>(r.capacity + 1)) / 2 - 1.0f;
+  return l;
+}
+
+LevelArt MakeColumnSortArt(const LevelRecipe& recipe, const std::filesystem::path& contentRoot) {
+  LevelArt art;
+  const ColumnSortRecipe& r = recipe.as<ColumnSortRecipe>();
+  const ColumnSortLayout l = LayoutOf(r);
+  const std::string folder = LevelSpriteFolder(recipe.name);
+  const int side = static_cast<int>(std::lround(l.item * kPixelsPerUnit));
+  for (int k = 0; k < r.kinds; ++k) {
+    const std::string& picture = r.pictures[static_cast<std::size_t>(k)];
+    std::string why;
+    auto source = ReadImage(contentRoot / "sprites" / (picture + ".png"), &why);
+    if (!source) {
+      art.error = recipe.file + ": pictures: " + picture + ": " + why;
+      return art;
+    }
+    PieceArt item;
+    item.sprite = folder + "/item_" + std::to_string(k + 1);
+    item.image = ItemPicture(*source, side);
+    item.size = {l.item, l.item};
+    art.pieces.push_back(std::move(item));
+  }
+  PieceArt column;
+  column.sprite = folder + "/column";
+  column.image = ColumnPicture(r, l);
+  column.size = {l.columnWidth, l.columnHeight};
+  art.pieces.push_back(std::move(column));
+  return art;
+}
+
+}  // namespace piecewise::levels

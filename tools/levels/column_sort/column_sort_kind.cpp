@@ -1,0 +1,130 @@
+#include "tools/levels/column_sort/column_sort_kind.h"
+
+#include <cstdio>
+
+#include "engine/scene/game_object.h"
+#include "engine/ui/ui_hit_test.h"
+#include "game/minigames/contract/hint_question.h"
+#include "game/minigames/column_sort/minigame04.h"
+#include "tools/levels/check_play.h"
+#include "tools/levels/column_sort/art.h"
+#include "tools/levels/column_sort/recipe.h"
+#include "tools/levels/column_sort/scene.h"
+#include "tools/levels/column_sort/solver.h"
+
+namespace piecewise::levels {
+namespace {
+
+using engine::Vec2;
+
+const std::vector<std::string> kDefaultPictures = {
+    "pictures/cherries", "pictures/fish",      "pictures/owl",
+    "pictures/sailboat", "pictures/pineapple", "pictures/car"};
+
+std::string Drag(CheckPlay& play, MG04_DropZone& from, MG04_DropZone& to) {
+  MG04_DraggeableItem* item = from.ListChildren.empty() ? nullptr : from.ListChildren.back().get();
+  if (!item) return from.gameObject().name() + " has no item to move";
+  const Vec2 press = CheckPlay::ToScreen(item->gameObject().position().xy());
+  engine::Graphic* hit = engine::HitTestUi(press);
+  if (!hit || &hit->gameObject() != &item->gameObject())
+    return item->gameObject().name() + " cannot be pressed: something else lies over it";
+  const Vec2 target =
+      CheckPlay::ToScreen(to.SlotPosition(static_cast<int>(to.ListChildren.size())).xy());
+  play.DragAlong({press, target}, std::min(kDragStepPixels, (target - press).Length() / 6));
+  if (std::string error = play.Settle(); !error.empty()) return error;
+  if (item->DropZoneParent.get() != &to)
+    return item->gameObject().name() + " let go over " + to.gameObject().name() +
+           " did not land there";
+  return {};
+}
+
+}  // namespace
+
+std::vector<std::string> ColumnSortKind::fields() const {
+  return {"kinds", "capacity", "perKind", "spare", "autoConfuse", "look", "pictures"};
+}
+
+std::shared_ptr<const KindRecipe> ColumnSortKind::ReadFields(RecipeFields& read) const {
+  auto s = std::make_shared<ColumnSortRecipe>();
+  if (!read.Int("kinds", s->kinds, 2, 6) || !read.Int("capacity", s->capacity, 3, 5)) return nullptr;
+  s->perKind = s->capacity;
+  if (!read.Int("perKind", s->perKind, 1, s->capacity, true) ||
+      !read.Int("spare", s->spare, 0, 2, true) || !read.Bool("autoConfuse", s->autoConfuse) ||
+      !read.OneOf("look", s->look, {"tube", "jar", "shelf"}))
+    return nullptr;
+  if (s->kinds * s->perKind >= s->columns() * s->capacity) {
+    read.Fail("spare",
+              "every slot would be taken, so no item could move: add a spare column or lower "
+              "perKind");
+    return nullptr;
+  }
+  s->pictures.assign(kDefaultPictures.begin(), kDefaultPictures.begin() + s->kinds);
+  if (!read.Pictures("pictures", s->pictures, s->kinds, true)) return nullptr;
+  return s;
+}
+
+LevelArt ColumnSortKind::MakeArt(const LevelRecipe& recipe, const std::filesystem::path& root) const {
+  return MakeColumnSortArt(recipe, root);
+}
+
+LevelScene ColumnSortKind::MakeScene(const LevelRecipe& recipe, const LevelArt& art) const {
+  return ComposeColumnSortScene(recipe, art);
+}
+
+std::string ColumnSortKind::Summary(const LevelRecipe& recipe, const LevelWrite& written) const {
+  const ColumnSortRecipe& s = recipe.as<ColumnSortRecipe>();
+  char line[256];
+  std::snprintf(line, sizeof line,
+                "%-10s %s  %d kinds x %d in %d columns of %d, %-5s %s  %d sprites, %ju KB",
+                recipe.name.c_str(), recipe.kind.c_str(), s.kinds, s.perKind, s.columns(),
+                s.capacity, s.look.c_str(), s.autoConfuse ? "dealt at start" : "stored arrangement",
+                written.files, written.spriteBytes / 1024);
+  return line;
+}
+
+bool ColumnSortKind::Plays(const Minigame& controller) const {
+  return dynamic_cast<const Minigame04*>(&controller) != nullptr;
+}
+
+std::vector<std::string> ColumnSortKind::logSources() const {
+  return {"Minigame04", "MG04_"};
+}
+
+std::string ColumnSortKind::PlaySolution(CheckPlay& play) const {
+  Minigame04& controller = play.controllerAs<Minigame04>();
+  const std::vector<MG04_DropZone*> columns = controller.SceneColumns();
+  std::vector<std::vector<int>> board;
+  std::vector<int> capacity;
+  for (MG04_DropZone* c : columns) {
+    board.emplace_back();
+    for (const auto& item : c->ListChildren) board.back().push_back(item->type);
+    capacity.push_back(static_cast<int>(c->ListInitPosition.size()));
+    play.out().pieces += static_cast<int>(c->ListChildren.size());
+  }
+  const auto moves = SolveColumns(board, capacity);
+  if (!moves) return "no way to sort the board as it was dealt was found";
+  for (const SortMove& m : *moves) {
+    if (controller.won()) break;
+    const std::string error = Drag(play, *columns[static_cast<std::size_t>(m.from)],
+                                   *columns[static_cast<std::size_t>(m.to)]);
+    if (!error.empty()) return error;
+  }
+  return {};
+}
+
+std::string ColumnSortKind::PlayHints(CheckPlay& play) const {
+  Minigame04& controller = play.controllerAs<Minigame04>();
+  for (MG04_DropZone* c : controller.SceneColumns())
+    play.out().pieces += static_cast<int>(c->ListChildren.size());
+  int asked = 0;
+  HintQuestion::Set([&asked](const std::string&, HintQuestion::Answer answer, bool) {
+    ++asked;
+    answer(HintAnswer::OK);
+  });
+  std::string error = play.HintLoop(static_cast<int>(controller.SceneColumns().size()) + 1);
+  HintQuestion::Set({});
+  if (error.empty() && asked != play.out().hints) return "a hint was carried out without its question";
+  return error;
+}
+
+}  // namespace piecewise::levels

@@ -1,0 +1,26 @@
+#pragma once
+// Column sorting (Minigame04): items sorted into columns, one kind a column.
+
+#include "tools/levels/level_kind.h"
+
+namespace piecewise::levels {
+
+class ColumnSortKind : public LevelKind {
+ public:
+  std::string name() const override { return "column_sort"; }
+  std::vector<std::string> fields() const override;
+  std::shared_ptr<const KindRecipe> ReadFields(RecipeFields& read) const override;
+  LevelArt MakeArt(const LevelRecipe& recipe, const std::filesystem::path& root) const override;
+  LevelScene MakeScene(const LevelRecipe& recipe, const LevelArt& art) const override;
+  std::string Summary(const LevelRecipe& recipe, const LevelWrite& written) const override;
+
+  bool Plays(const Minigame& controller) const override;
+  std::vector<std::string> logSources() const override;
+  // A way to sort the board as it was dealt is searched for, and each move is played
+  // through the pointer: the top item pressed, dragged over the other column and let go.
+  std::string PlaySolution(CheckPlay& play) const override;
+  // Each hint, confirmed as the player confirms its question, fills one column.
+  std::string PlayHints(CheckPlay& play) const override;
+};
+
+}  // namespace piecewise::levels

@@ -1,0 +1,99 @@
+#include "tools/levels/column_sort/solver.h"
+
+#include <algorithm>
+#include <map>
+#include <queue>
+#include <set>
+
+namespace piecewise::levels {
+namespace {
+
+using Board = std::vector<std::vector<int>>;
+
+bool Uniform(const std::vector<int>& c) {
+  return std::all_of(c.begin(), c.end(), [&](int k) { return k == c.front(); });
+}
+
+Board Key(Board b) {
+  std::sort(b.begin(), b.end());
+  return b;
+}
+
+// How far a board is from sorted: every item above the first change of kind in its column
+// must move at least once, and every column beyond the first of a kind must be emptied.
+int Distance(const Board& b) {
+  int moves = 0;
+  std::map<int, int> columnsOfKind;
+  for (const auto& c : b) {
+    if (c.empty()) continue;
+    std::size_t run = 1;
+    while (run < c.size() && c[run] == c.front()) ++run;
+    moves += static_cast<int>(c.size() - run);
+    if (++columnsOfKind[c.front()] > 1) moves += static_cast<int>(run);
+  }
+  return moves;
+}
+
+struct Node {
+  Board board;
+  int parent;
+  SortMove move;
+  int steps;
+};
+
+}  // namespace
+
+std::optional<std::vector<SortMove>> SolveColumns(Board columns, const std::vector<int>& capacity,
+                                                  int mostBoards) {
+  // Best first, leaning on the distance (weighted), so that long boards are solved quickly
+  // and the ways found stay short enough to play.
+  std::vector<Node> nodes{{std::move(columns), -1, {}, 0}};
+  std::set<Board> seen{Key(nodes[0].board)};
+  using Entry = std::pair<int, int>;  // (score, node)
+  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+  open.push({0, 0});
+  while (!open.empty() && static_cast<int>(nodes.size()) < mostBoards) {
+    const int at = open.top().second;
+    open.pop();
+    if (ColumnsSorted(nodes[static_cast<std::size_t>(at)].board)) {
+      std::vector<SortMove> path;
+      for (int n = at; nodes[static_cast<std::size_t>(n)].parent >= 0; n = nodes[static_cast<std::size_t>(n)].parent)
+        path.push_back(nodes[static_cast<std::size_t>(n)].move);
+      std::reverse(path.begin(), path.end());
+      return path;
+    }
+    const Board board = nodes[static_cast<std::size_t>(at)].board;
+    const int steps = nodes[static_cast<std::size_t>(at)].steps + 1;
+    const int n = static_cast<int>(board.size());
+    for (int from = 0; from < n; ++from) {
+      const auto& src = board[static_cast<std::size_t>(from)];
+      if (src.empty()) continue;
+      for (int to = 0; to < n; ++to) {
+        const auto& dst = board[static_cast<std::size_t>(to)];
+        if (to == from || static_cast<int>(dst.size()) >= capacity[static_cast<std::size_t>(to)]) continue;
+        // A uniform column moved into an empty one changes nothing.
+        if (dst.empty() && Uniform(src)) continue;
+        Board next = board;
+        next[static_cast<std::size_t>(to)].push_back(src.back());
+        next[static_cast<std::size_t>(from)].pop_back();
+        if (!seen.insert(Key(next)).second) continue;
+        const int score = steps + 3 * Distance(next);
+        nodes.push_back({std::move(next), at, {from, to}, steps});
+        open.push({score, static_cast<int>(nodes.size()) - 1});
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+
+bool ColumnsSorted(const Board& columns) {
+  std::set<int> kinds;
+  for (const auto& c : columns) {
+    if (c.empty()) continue;
+    if (!Uniform(c) || !kinds.insert(c.front()).second) return false;
+  }
+  return true;
+}
+
+}  // namespace piecewise::levels
