@@ -49,6 +49,24 @@ std::string PuzzleComplaint(std::size_t from, const LevelKind& kind) {
   return {};
 }
 
+// The deals of a level dealt at random at every start, beyond the one played.
+std::string ProveDeals(const std::filesystem::path& root, const std::string& level) {
+  LevelSession session(root, kSeed);
+  if (std::string error = session.Load(level); !error.empty()) return error;
+  Minigame& controller = *session.controller();
+  const LevelKind* kind = KindPlaying(controller);
+  const int deals = kind ? kind->DealsToProve(controller) : 0;
+  if (deals == 0) return {};
+  LevelCheck unused;
+  CheckPlay play(session, controller, unused);
+  const std::size_t logged = engine::Log::Lines().size();
+  std::string error = kind->ProveDeals(play, deals);
+  if (error.empty())
+    if (std::string said = PuzzleComplaint(logged, *kind); !said.empty())
+      error = "dealing it reported: " + said;
+  return error.empty() ? error : "deals: " + error;
+}
+
 // One way of winning, in a session of its own; sets out.kind on the way.
 std::string Win(const std::filesystem::path& root, const std::string& level, LevelCheck& out,
                 bool byMoves) {
@@ -102,9 +120,11 @@ LevelCheck CheckLevel(const std::filesystem::path& contentRoot, const std::strin
     out.pieces = 0;
     if (std::string error = Win(contentRoot, level, out, byMoves); !error.empty()) {
       out.error = level + ": " + error;
-      break;
+      return out;
     }
   }
+  if (std::string error = ProveDeals(contentRoot, level); !error.empty())
+    out.error = level + ": " + error;
   return out;
 }
 

@@ -58,6 +58,11 @@ class LevelKind {
   // Empty when hints alone win every level of the kind; otherwise why they cannot, and the
   // check does not ask them to.
   virtual std::string hintsCannotWin() const { return {}; }
+  // A kind whose levels are dealt at random at every start proves that many more deals
+  // (each with a seed of its own) are not won at the start and can be won, in a session of
+  // their own after the two wins; 0 for a kind whose levels are always laid out alike.
+  virtual int DealsToProve(const Minigame& /*controller*/) const { return 0; }
+  virtual std::string ProveDeals(CheckPlay& /*play*/, int /*deals*/) const { return {}; }
 };
 
 }  // namespace piecewise::levels

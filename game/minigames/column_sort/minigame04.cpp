@@ -55,14 +55,17 @@ std::vector<MG04_DraggeableItem*> Minigame04::SceneItems() const {
 
 void Minigame04::Awake() {
   Minigame::Awake();
-  if (autoConfuse) {
-    // A deal can come out sorted; the player must never be handed a level already won.
-    int deals = 1;
-    for (Confuse(); IsWin() && deals < kMostDeals; ++deals) Confuse();
-    if (IsWin())
-      engine::Log::Error(Where() + ": every one of " + std::to_string(kMostDeals) +
-                         " deals came out sorted; the level starts won");
-  }
+  if (autoConfuse) Deal();
+  else TakeStock();
+}
+
+void Minigame04::Deal() {
+  // A deal can come out sorted; the player must never be handed a level already won.
+  int deals = 1;
+  for (Confuse(); IsWin() && deals < kMostDeals; ++deals) Confuse();
+  if (IsWin())
+    engine::Log::Error(Where() + ": every one of " + std::to_string(kMostDeals) +
+                       " deals came out sorted; the level starts won");
   TakeStock();
 }
 

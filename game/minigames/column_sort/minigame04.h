@@ -55,6 +55,9 @@ class Minigame04 : public Minigame {
 
   // Deals every item at random into the columns, none beyond a column's capacity.
   void Confuse();
+  // The deal at start: Confuse, again while the board comes out sorted (at most kMostDeals
+  // times), then the controller takes stock.
+  void Deal();
   bool IsWin() const;
   // The hint proper, once the player has said yes.
   void Hinting();

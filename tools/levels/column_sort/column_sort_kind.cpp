@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/random.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/ui_hit_test.h"
 #include "game/minigames/contract/hint_question.h"
@@ -17,9 +18,31 @@ namespace {
 
 using engine::Vec2;
 
+// Deals proven for a level dealt at every start: the one played (seed 1) and the others.
+constexpr int kDealsProved = 50;
+constexpr std::uint64_t kFirstProvedSeed = 2;
+
 const std::vector<std::string> kDefaultPictures = {
     "pictures/cherries", "pictures/fish",      "pictures/owl",
     "pictures/sailboat", "pictures/pineapple", "pictures/car"};
+
+// The board as the columns hold it, and each column's slots.
+struct Board {
+  std::vector<std::vector<int>> kinds;
+  std::vector<int> capacity;
+  int items = 0;
+};
+
+Board BoardOf(const std::vector<MG04_DropZone*>& columns) {
+  Board b;
+  for (MG04_DropZone* c : columns) {
+    b.kinds.emplace_back();
+    for (const auto& item : c->ListChildren) b.kinds.back().push_back(item->type);
+    b.capacity.push_back(static_cast<int>(c->ListInitPosition.size()));
+    b.items += static_cast<int>(c->ListChildren.size());
+  }
+  return b;
+}
 
 std::string Drag(CheckPlay& play, MG04_DropZone& from, MG04_DropZone& to) {
   MG04_DraggeableItem* item = from.ListChildren.empty() ? nullptr : from.ListChildren.back().get();
@@ -93,21 +116,33 @@ std::vector<std::string> ColumnSortKind::logSources() const {
 std::string ColumnSortKind::PlaySolution(CheckPlay& play) const {
   Minigame04& controller = play.controllerAs<Minigame04>();
   const std::vector<MG04_DropZone*> columns = controller.SceneColumns();
-  std::vector<std::vector<int>> board;
-  std::vector<int> capacity;
-  for (MG04_DropZone* c : columns) {
-    board.emplace_back();
-    for (const auto& item : c->ListChildren) board.back().push_back(item->type);
-    capacity.push_back(static_cast<int>(c->ListInitPosition.size()));
-    play.out().pieces += static_cast<int>(c->ListChildren.size());
-  }
-  const auto moves = SolveColumns(board, capacity);
+  const Board board = BoardOf(columns);
+  play.out().pieces = board.items;
+  const auto moves = SolveColumns(board.kinds, board.capacity);
   if (!moves) return "no way to sort the board as it was dealt was found";
   for (const SortMove& m : *moves) {
     if (controller.won()) break;
     const std::string error = Drag(play, *columns[static_cast<std::size_t>(m.from)],
                                    *columns[static_cast<std::size_t>(m.to)]);
     if (!error.empty()) return error;
+  }
+  return {};
+}
+
+int ColumnSortKind::DealsToProve(const Minigame& controller) const {
+  return dynamic_cast<const Minigame04&>(controller).autoConfuse ? kDealsProved - 1 : 0;
+}
+
+std::string ColumnSortKind::ProveDeals(CheckPlay& play, int deals) const {
+  Minigame04& controller = play.controllerAs<Minigame04>();
+  for (int k = 0; k < deals; ++k) {
+    const std::uint64_t seed = kFirstProvedSeed + static_cast<std::uint64_t>(k);
+    engine::Random::Seed(seed);
+    controller.Deal();
+    const Board board = BoardOf(controller.SceneColumns());
+    if (controller.IsWin()) return "seed " + std::to_string(seed) + " deals a sorted board";
+    if (!SolveColumns(board.kinds, board.capacity))
+      return "seed " + std::to_string(seed) + " deals a board no moves sort";
   }
   return {};
 }

@@ -21,6 +21,9 @@ class ColumnSortKind : public LevelKind {
   std::string PlaySolution(CheckPlay& play) const override;
   // Each hint, confirmed as the player confirms its question, fills one column.
   std::string PlayHints(CheckPlay& play) const override;
+  // A level dealt at every start: 49 more deals, each not sorted and sortable by the solver.
+  int DealsToProve(const Minigame& controller) const override;
+  std::string ProveDeals(CheckPlay& play, int deals) const override;
 };
 
 }  // namespace piecewise::levels
