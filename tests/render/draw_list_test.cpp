@@ -188,19 +188,35 @@ INSTANTIATE_TEST_SUITE_P(Sizes, TiledSprite,
                                            TiledCase{"SmallerThanOne", {0.64f, 1.28f}, 1, 64}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(RenderFixture, SimpleModeIgnoresTheDrawingSizeAndFlipMirrors) {
+struct SimpleCase {
+  const char* name;
+  Vec2 size;    // world units; (0, 0) is the sprite's own
+  Vec2 pixels;  // drawn on the canvas
+};
+
+class SimpleSprite : public RenderFixture, public ::testing::WithParamInterface<SimpleCase> {};
+
+TEST_P(SimpleSprite, DrawsTheWholePictureAtItsSizeWhereSetAndFlipMirrors) {
+  const SimpleCase& c = GetParam();
   auto* r = Make("s", {1, 2, 0}).AddComponent<engine::SpriteRenderer>();
   r->sprite = engine::Sprite::Find("sandbox/disc");
-  r->size = {5, 5};
+  r->size = c.size;
   r->flipX = true;
   const auto& items = Build().items;
   ASSERT_EQ(items.size(), 1u);
-  // Mirrored: the picture's left edge is drawn on the right.
-  EXPECT_NEAR(items[0].origin.x, 640 + 64, 0.01);
-  EXPECT_NEAR(items[0].axisX.x, -128, 0.01);
-  EXPECT_NEAR(items[0].axisY.y, 128, 0.01);
-  EXPECT_NEAR(items[0].origin.y, 1160 - 64, 0.01);
+  EXPECT_EQ(items[0].source, r->sprite.pixelRect()) << "one quad of the whole picture";
+  // Mirrored about the object's centre: the picture's left edge is drawn on the right.
+  EXPECT_NEAR(items[0].origin.x, 640 + c.pixels.x / 2, 0.01);
+  EXPECT_NEAR(items[0].axisX.x, -c.pixels.x, 0.01);
+  EXPECT_NEAR(items[0].axisY.y, c.pixels.y, 0.01);
+  EXPECT_NEAR(items[0].origin.y, 1160 - c.pixels.y / 2, 0.01);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SimpleSprite,
+                         ::testing::Values(SimpleCase{"OwnSizeWhenUnset", {0, 0}, {128, 128}},
+                                           SimpleCase{"Square", {5, 5}, {500, 500}},
+                                           SimpleCase{"Stretched", {2, 0.5f}, {200, 50}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct UvCase {
   const char* name;
