@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/log.h"
 
 namespace engine {
 namespace {
@@ -32,9 +36,32 @@ int ForEachRepeat(float lo, float hi, int budget, F piece) {
 
 }  // namespace
 
+void DrawList::NoteRepeatCap(const TextureInfo* texture, double needed) {
+  if (repeatCapLogged_) return;
+  repeatCapLogged_ = true;
+  char count[32];
+  std::snprintf(count, sizeof count, "%.0f", needed);
+  Log::Warning("A tiled drawing of " +
+               (texture ? "\"" + texture->name + "\"" : std::string("a solid colour")) + " needs " +
+               count + " repeats; only the first " + std::to_string(kMaxRepeats) +
+               " are drawn (further capped drawings are not logged)");
+}
+
 void DrawList::Clear() {
   items.clear();
   texts.clear();
+  clips.clear();
+}
+
+std::uint32_t DrawList::AddClip(Rect canvasRect) {
+  canvasRect.w = std::max(0.0f, canvasRect.w);
+  canvasRect.h = std::max(0.0f, canvasRect.h);
+  clips.push_back(canvasRect);
+  return static_cast<std::uint32_t>(clips.size());
+}
+
+void DrawList::ClipFrom(std::size_t firstItem, std::uint32_t clip) {
+  for (std::size_t i = firstItem; i < items.size(); ++i) items[i].clip = clip;
 }
 
 void DrawList::AddQuad(const TextureInfo* texture, Rect source, const Affine2& toCanvas, Rect local,
@@ -59,6 +86,9 @@ void DrawList::AddRepeated(const TextureInfo* texture, Rect source, const Affine
   }
   float du = uvMax.x - uvMin.x, dv = uvMax.y - uvMin.y;
   if (du <= 0 || dv <= 0 || !std::isfinite(du) || !std::isfinite(dv)) return;
+  double needed =
+      (std::ceil(uvMax.x) - std::floor(uvMin.x)) * (std::ceil(uvMax.y) - std::floor(uvMin.y));
+  if (needed > kMaxRepeats) NoteRepeatCap(texture, needed);
   int budget = kMaxRepeats;
   ForEachRepeat(uvMin.y, uvMax.y, kMaxRepeats, [&](int row, float v0, float v1) {
     budget -= ForEachRepeat(uvMin.x, uvMax.x, budget, [&](int col, float u0, float u1) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/log.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -269,6 +270,38 @@ TEST(DrawListPieces, ABackwardsTextureRectMirrorsAndHugeRepeatsAreCapped) {
   out.AddRepeated(&texture, {0, 0, 10, 10}, engine::Affine2{}, {0, 0, 100, 100}, {0, 0},
                   {1e6f, 1e6f}, {1, 1, 1, 1});
   EXPECT_EQ(out.items.size(), static_cast<std::size_t>(engine::DrawList::kMaxRepeats));
+}
+
+TEST(DrawListPieces, ACappedStripIsLoggedOnceNotEveryFrame) {
+  auto capLines = [] {
+    int n = 0;
+    for (const auto& line : engine::Log::Lines())
+      if (line.text.find("repeats; only the first 4096 are drawn") != std::string::npos) ++n;
+    return n;
+  };
+  engine::Log::Clear();
+  engine::DrawList out;
+  engine::TextureInfo texture;
+  texture.name = "strips/long";
+  // 8,192 copies in a row: twice the limit.
+  auto drawStrip = [&] {
+    out.Clear();
+    out.AddRepeated(&texture, {0, 0, 10, 10}, engine::Affine2{}, {0, 0, 8192, 1}, {0, 0}, {8192, 1},
+                    {1, 1, 1, 1});
+  };
+  drawStrip();
+  EXPECT_EQ(out.items.size(), static_cast<std::size_t>(engine::DrawList::kMaxRepeats));
+  ASSERT_EQ(capLines(), 1);
+  bool named = false;
+  for (const auto& line : engine::Log::Lines())
+    named |= line.text.find("\"strips/long\" needs 8192 repeats") != std::string::npos;
+  EXPECT_TRUE(named) << "the message names the picture and how many copies it wanted";
+  for (int frame = 0; frame < 3; ++frame) drawStrip();
+  EXPECT_EQ(capLines(), 1) << "one line, not one a frame";
+  out.Clear();
+  out.AddRepeated(&texture, {0, 0, 10, 10}, engine::Affine2{}, {0, 0, 4096, 1}, {0, 0}, {4096, 1},
+                  {1, 1, 1, 1});
+  EXPECT_EQ(out.items.size(), 4096u) << "a strip at the limit is drawn whole";
 }
 
 TEST(DrawListPieces, NineSliceKeepsCornersAndShrinksThemWhenTooBig) {
