@@ -63,8 +63,9 @@ class DrawList {
   }
   // The texture's `source` repeated over `local`, which shows the texture coordinates
   // uvMin..uvMax (1 is one whole copy; they may run past 1 or below 0, and a range
-  // running backwards mirrors). Pieces beyond kMaxRepeats are left out; the first drawing
-  // that loses pieces so is logged, later ones are not (it would repeat every frame).
+  // running backwards mirrors). Only copies that can show on the canvas are cut; beyond
+  // kMaxRepeats of those the rest are left out, and the first drawing that loses pieces so
+  // is logged, later ones are not (it would repeat every frame).
   void AddRepeated(const TextureInfo* texture, Rect source, const Affine2& toCanvas, Rect local,
                    Vec2 uvMin, Vec2 uvMax, Color color);
   // Nine-slice: the corners keep their size (`border` in local units, shrunk to fit), the

@@ -283,10 +283,10 @@ TEST(DrawListPieces, ACappedStripIsLoggedOnceNotEveryFrame) {
   engine::DrawList out;
   engine::TextureInfo texture;
   texture.name = "strips/long";
-  // 8,192 copies in a row: twice the limit.
+  // 8,192 copies in a row, all on the canvas: twice the limit.
   auto drawStrip = [&] {
     out.Clear();
-    out.AddRepeated(&texture, {0, 0, 10, 10}, engine::Affine2{}, {0, 0, 8192, 1}, {0, 0}, {8192, 1},
+    out.AddRepeated(&texture, {0, 0, 10, 10}, engine::Affine2{}, {0, 0, 1000, 1}, {0, 0}, {8192, 1},
                     {1, 1, 1, 1});
   };
   drawStrip();
@@ -299,9 +299,30 @@ TEST(DrawListPieces, ACappedStripIsLoggedOnceNotEveryFrame) {
   for (int frame = 0; frame < 3; ++frame) drawStrip();
   EXPECT_EQ(capLines(), 1) << "one line, not one a frame";
   out.Clear();
-  out.AddRepeated(&texture, {0, 0, 10, 10}, engine::Affine2{}, {0, 0, 4096, 1}, {0, 0}, {4096, 1},
+  out.AddRepeated(&texture, {0, 0, 10, 10}, engine::Affine2{}, {0, 0, 1000, 1}, {0, 0}, {4096, 1},
                   {1, 1, 1, 1});
   EXPECT_EQ(out.items.size(), 4096u) << "a strip at the limit is drawn whole";
+}
+
+// A strip that keeps growing as it is dragged: 10,000 copies 10 pixels wide, of which only
+// the last hundred lie on the 1080-pixel canvas.
+TEST(DrawListPieces, AStripLongerThanTheLimitShowsWhereItIsOnScreen) {
+  engine::Log::Clear();
+  engine::DrawList out;
+  engine::TextureInfo texture;
+  out.AddRepeated(&texture, {0, 0, 10, 10}, engine::Affine2::Translation({100, 500}),
+                  {-99100, 0, 100000, 10}, {0, 0}, {10000, 1}, {1, 1, 1, 1});
+  auto items = LeftToRight(out);
+  ASSERT_EQ(items.size(), 100u) << "every copy that lands on the canvas, none that cannot";
+  EXPECT_FLOAT_EQ(items.front().origin.x, 0);
+  EXPECT_FLOAT_EQ(items.back().origin.x, 990);
+  EXPECT_FLOAT_EQ(items.back().origin.x + items.back().axisX.x, 1000) << "the strip's end";
+  for (const auto& line : engine::Log::Lines())
+    EXPECT_EQ(line.text.find("repeats"), std::string::npos) << "nothing was cut off";
+  out.Clear();
+  out.AddRepeated(&texture, {0, 0, 10, 10}, engine::Affine2::Translation({5000, 0}),
+                  {0, 0, 100, 10}, {0, 0}, {10, 1}, {1, 1, 1, 1});
+  EXPECT_TRUE(out.items.empty()) << "a strip wholly off the canvas cuts nothing";
 }
 
 TEST(DrawListPieces, NineSliceKeepsCornersAndShrinksThemWhenTooBig) {
