@@ -15,6 +15,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/scene_file.h"
 #include "platform/sdl/sdl_platform.h"
 #include "tests/render/render_fixture.h"
 
@@ -87,6 +88,22 @@ TEST_F(RectMaskTest, AnInnerWindowShowsOnlyWhereBothMeetAndADisabledOneClipsNoth
   const engine::DrawList& open = Build();
   EXPECT_TRUE(open.clips.empty());
   for (const auto& item : open.items) EXPECT_EQ(item.clip, 0u);
+}
+
+TEST_F(RenderFixture, AFrameWrittenInASceneFileClipsItsStrip) {
+  engine::ParsedFile file = engine::ParseSceneText(R"({"objects": [
+    {"name": "Frame", "position": [1, 0, 0],
+     "components": [{"type": "RectMask", "fields": {"rect": [-2, -1, 4, 2]}}],
+     "children": [{"name": "Strip", "components": [{"type": "LineRenderer", "fields": {
+       "points": [[-5, 0, 0], [5, 0, 0]], "width": 0.5}}]}]}]})",
+                                                   "frame.json");
+  ASSERT_TRUE(file.ok()) << file.error;
+  engine::InstantiateResult made = engine::InstantiateFile(file, world().activeScene(), nullptr);
+  ASSERT_TRUE(made.ok()) << made.error;
+  const engine::DrawList& list = Build();
+  ASSERT_EQ(list.items.size(), 1u);
+  ASSERT_EQ(list.items[0].clip, 1u);
+  ExpectRect(list.clips[0], {440, 860, 400, 200}, "x -1..3 and y -1..1 on the canvas");
 }
 
 // The SDL renderer shared by the window and the offscreen display, through a screenshot.
