@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/math.h"
+#include "engine/tween/tween_track.h"
 
 namespace enginetest {
 namespace {
@@ -72,6 +73,15 @@ INSTANTIATE_TEST_SUITE_P(Turns, ShortestTurn,
                                            TurnCase{"NegativeStart", -170, 170, -20},
                                            TurnCase{"FarOffStart", 1000, 0, 80}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Rotate tweens turn the short way by their own rule; both must agree on every turn, or a
+// part approached by hand would settle where a tween would not.
+TEST(ShortestTurn, AgreesWithTheRotateTweensTurn) {
+  for (float from = -720; from <= 720; from += 13.7f)
+    for (float to = -400; to <= 400; to += 9.1f)
+      ASSERT_NEAR(engine::DeltaAngle(from, to), engine::AngleTrack::ShortestTurn(from, to), 1e-3)
+          << from << " to " << to;
+}
 
 struct HeadingCase {
   const char* name;
