@@ -1,5 +1,6 @@
 #include "engine/math.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace engine {
@@ -24,6 +25,40 @@ bool Color::FromHex(const char* hex, Color& out) {
   }
   out = {channels[0], channels[1], channels[2], channels[3]};
   return true;
+}
+
+float NormalizeAngle180(float degrees) {
+  if (!std::isfinite(degrees)) return 0;
+  float a = std::fmod(degrees + 180.0f, 360.0f);  // (-360, 360)
+  if (a < 0) a += 360.0f;
+  a -= 180.0f;
+  // fmod of a value just below a whole turn can round up onto the open end.
+  return a >= 180.0f ? -180.0f : a;
+}
+
+float NormalizeAngle360(float degrees) {
+  if (!std::isfinite(degrees)) return 0;
+  float a = std::fmod(degrees, 360.0f);
+  if (a < 0) a += 360.0f;
+  return a >= 360.0f ? 0.0f : a;
+}
+
+float DeltaAngle(float from, float to) {
+  float turn = NormalizeAngle180(to - from);
+  return turn == -180.0f ? 180.0f : turn;
+}
+
+float Atan2Degrees(float dy, float dx) {
+  if (dx == 0 && dy == 0) return 0;
+  float a = std::atan2(dy, dx) * kRadToDeg;
+  // atan2 gives -180 for a negative zero dy; rounding can step just past either end.
+  return a <= -180.0f || a > 180.0f ? 180.0f : a;
+}
+
+float ApproachAngle(float from, float to, float rate, float dt) {
+  if (!(rate > 0) || !(dt > 0)) return from;
+  float share = 1.0f - std::exp(-rate * dt);
+  return from + DeltaAngle(from, to) * share;
 }
 
 }  // namespace engine

@@ -51,5 +51,22 @@ inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 inline float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
+
+// Angles in degrees about z. Every puzzle that turns something reads its angle back in one
+// of two windows: signed around upright, or as a heading once round the circle.
+// `degrees` in [-180, 180).
+float NormalizeAngle180(float degrees);
+// `degrees` in [0, 360).
+float NormalizeAngle360(float degrees);
+// The signed turn in (-180, 180] that brings `from` onto an angle equal to `to` modulo 360
+// (350 to 10 is +20; exactly half a circle turns +180).
+float DeltaAngle(float from, float to);
+// The angle of the direction (dx, dy) in degrees, in (-180, 180]; 0 for (0, 0).
+float Atan2Degrees(float dy, float dx);
+// Moves `from` towards `to` the shortest way, closing the share 1 - exp(-rate * dt) of the
+// gap, so that the same rate gives the same motion at any frame rate. A rate or a step of
+// zero or less stays put; the result lands on an angle equal to `to` only in the limit.
+float ApproachAngle(float from, float to, float rate, float dt);
 
 }  // namespace engine

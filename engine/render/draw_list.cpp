@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/log.h"
 
 namespace engine {
 namespace {
@@ -30,11 +34,46 @@ int ForEachRepeat(float lo, float hi, int budget, F piece) {
   return count;
 }
 
+// The part of the texture range `range` (from, to) that a rectangle edge running from
+// `start` over `size` local units shows between `seenFrom` and `seenTo`, widened to whole
+// copies.
+Vec2 OnCanvas(Vec2 range, float start, float size, float seenFrom, float seenTo) {
+  float span = range.y - range.x;
+  float a = range.x + (seenFrom - start) / size * span;
+  float b = range.x + (seenTo - start) / size * span;
+  if (!std::isfinite(a) || !std::isfinite(b)) return range;
+  return {std::max(range.x, std::floor(std::min(a, b))),
+          std::min(range.y, std::ceil(std::max(a, b)))};
+}
+
 }  // namespace
+
+void DrawList::NoteRepeatCap(const TextureInfo* texture, double needed) {
+  if (repeatCapLogged_) return;
+  repeatCapLogged_ = true;
+  char count[32];
+  std::snprintf(count, sizeof count, "%.0f", needed);
+  Log::Warning("A tiled drawing of " +
+               (texture ? "\"" + texture->name + "\"" : std::string("a solid colour")) + " needs " +
+               count + " repeats; only the first " + std::to_string(kMaxRepeats) +
+               " are drawn (further capped drawings are not logged)");
+}
 
 void DrawList::Clear() {
   items.clear();
   texts.clear();
+  clips.clear();
+}
+
+std::uint32_t DrawList::AddClip(Rect canvasRect) {
+  canvasRect.w = std::max(0.0f, canvasRect.w);
+  canvasRect.h = std::max(0.0f, canvasRect.h);
+  clips.push_back(canvasRect);
+  return static_cast<std::uint32_t>(clips.size());
+}
+
+void DrawList::ClipFrom(std::size_t firstItem, std::uint32_t clip) {
+  for (std::size_t i = firstItem; i < items.size(); ++i) items[i].clip = clip;
 }
 
 void DrawList::AddQuad(const TextureInfo* texture, Rect source, const Affine2& toCanvas, Rect local,
@@ -59,9 +98,21 @@ void DrawList::AddRepeated(const TextureInfo* texture, Rect source, const Affine
   }
   float du = uvMax.x - uvMin.x, dv = uvMax.y - uvMin.y;
   if (du <= 0 || dv <= 0 || !std::isfinite(du) || !std::isfinite(dv)) return;
+  // Only copies that can land on the canvas are cut, so a strip far longer than the limit
+  // still shows wherever it is on screen.
+  Vec2 us{uvMin.x, uvMax.x}, vs{uvMin.y, uvMax.y};
+  Affine2 back;
+  if (local.w != 0 && local.h != 0 && toCanvas.Invert(back)) {
+    Rect seen = back.BoundsOf({0, 0, canvasSize.x, canvasSize.y});
+    us = OnCanvas(us, local.x, local.w, seen.x, seen.x + seen.w);
+    vs = OnCanvas(vs, local.y, local.h, seen.y, seen.y + seen.h);
+    if (us.y <= us.x || vs.y <= vs.x) return;
+  }
+  double needed = (std::ceil(us.y) - std::floor(us.x)) * (std::ceil(vs.y) - std::floor(vs.x));
+  if (needed > kMaxRepeats) NoteRepeatCap(texture, needed);
   int budget = kMaxRepeats;
-  ForEachRepeat(uvMin.y, uvMax.y, kMaxRepeats, [&](int row, float v0, float v1) {
-    budget -= ForEachRepeat(uvMin.x, uvMax.x, budget, [&](int col, float u0, float u1) {
+  ForEachRepeat(vs.x, vs.y, kMaxRepeats, [&](int row, float v0, float v1) {
+    budget -= ForEachRepeat(us.x, us.y, budget, [&](int col, float u0, float u1) {
       float fu0 = u0 - col, fu1 = u1 - col, fv0 = v0 - row, fv1 = v1 - row;
       // Texture rows run down from the top; v runs up.
       Rect src{source.x + fu0 * source.w, source.y + (1 - fv1) * source.h, (fu1 - fu0) * source.w,

@@ -27,6 +27,7 @@ struct DrawItem {
   Vec2 origin, axisX, axisY;
   Color color;
   std::uint32_t text = 0;  // index into DrawList::texts for a Text item
+  std::uint32_t clip = 0;  // 0: unclipped; otherwise shown only inside DrawList::clips[clip - 1]
 };
 
 // A text laid out by the backend inside its item's parallelogram.
@@ -45,8 +46,15 @@ class DrawList {
   Color background{0, 0, 0, 1};
   std::vector<DrawItem> items;
   std::vector<DrawText> texts;
+  // Upright windows in canvas pixels that clipped items are drawn through. An empty one
+  // (no width or height) hides its items.
+  std::vector<Rect> clips;
 
   void Clear();
+  // A new window; the answer is the `clip` value of the items to be shown through it.
+  std::uint32_t AddClip(Rect canvasRect);
+  // Sets the window of every item from `firstItem` on.
+  void ClipFrom(std::size_t firstItem, std::uint32_t clip);
   // `local` is mapped through `toCanvas`.
   void AddQuad(const TextureInfo* texture, Rect source, const Affine2& toCanvas, Rect local,
                Color color);
@@ -55,7 +63,9 @@ class DrawList {
   }
   // The texture's `source` repeated over `local`, which shows the texture coordinates
   // uvMin..uvMax (1 is one whole copy; they may run past 1 or below 0, and a range
-  // running backwards mirrors). Pieces beyond kMaxRepeats are left out.
+  // running backwards mirrors). Only copies that can show on the canvas are cut; beyond
+  // kMaxRepeats of those the rest are left out, and the first drawing that loses pieces so
+  // is logged, later ones are not (it would repeat every frame).
   void AddRepeated(const TextureInfo* texture, Rect source, const Affine2& toCanvas, Rect local,
                    Vec2 uvMin, Vec2 uvMax, Color color);
   // Nine-slice: the corners keep their size (`border` in local units, shrunk to fit), the
@@ -69,6 +79,10 @@ class DrawList {
   void AddText(DrawText text, const Affine2& toCanvas, Rect local, Color color);
 
   static constexpr int kMaxRepeats = 4096;
+
+ private:
+  void NoteRepeatCap(const TextureInfo* texture, double needed);
+  bool repeatCapLogged_ = false;
 };
 
 }  // namespace engine

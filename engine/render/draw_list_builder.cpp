@@ -4,6 +4,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/rect_mask.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/view.h"
 #include "engine/scene/game_object.h"
@@ -15,15 +16,36 @@
 
 namespace engine {
 
+namespace {
+Rect Overlap(Rect a, Rect b) {
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+}  // namespace
+
 void DrawListBuilder::AddEntry(const Component& c, Kind kind, int order, float z,
-                               const Affine2& world) {
-  entries_.push_back({&c, kind, order, z, world});
+                               const Affine2& world, int mask) {
+  entries_.push_back({&c, kind, order, z, world, mask});
+}
+
+std::uint32_t DrawListBuilder::ClipOf(int mask, const Affine2& view, DrawList& out) {
+  if (mask < 0) return 0;
+  std::uint32_t& clip = clipOfMask_[static_cast<std::size_t>(mask)];
+  if (clip != 0) return clip;
+  const Mask& m = masks_[static_cast<std::size_t>(mask)];
+  Rect window = (view * m.world).BoundsOf(m.rect);
+  if (std::uint32_t outer = ClipOf(m.outer, view, out))
+    window = Overlap(window, out.clips[outer - 1]);
+  clip = out.AddClip(window);
+  return clip;
 }
 
 void DrawListBuilder::Visit(const GameObject& o, const Affine2& parent, float parentZ,
-                            bool inCanvas) {
+                            bool inCanvas, int mask) {
   Affine2 world = parent * Affine2::LocalOf(o);
   float z = parentZ + o.localPosition().z;
+  int childMask = mask;
   for (auto& holder : o.components()) {
     const Component* c = holder.get();
     if (c->IsDestroyed()) continue;
@@ -34,11 +56,13 @@ void DrawListBuilder::Visit(const GameObject& o, const Affine2& parent, float pa
         break;
       case ComponentKind::SpriteRenderer:
         if (c->enabled())
-          AddEntry(*c, Kind::Sprite, static_cast<const SpriteRenderer*>(c)->sortingOrder, z, world);
+          AddEntry(*c, Kind::Sprite, static_cast<const SpriteRenderer*>(c)->sortingOrder, z, world,
+                   mask);
         break;
       case ComponentKind::LineRenderer:
         if (c->enabled())
-          AddEntry(*c, Kind::Line, static_cast<const LineRenderer*>(c)->sortingOrder, z, world);
+          AddEntry(*c, Kind::Line, static_cast<const LineRenderer*>(c)->sortingOrder, z, world,
+                   mask);
         break;
       case ComponentKind::Canvas: {
         auto* canvas = static_cast<const Canvas*>(c);
@@ -47,15 +71,21 @@ void DrawListBuilder::Visit(const GameObject& o, const Affine2& parent, float pa
         if (canvas->isScreenSpace())
           screenCanvases_.push_back(canvas);
         else
-          AddEntry(*canvas, Kind::WorldCanvas, canvas->sortingOrder, z, world);
+          AddEntry(*canvas, Kind::WorldCanvas, canvas->sortingOrder, z, world, mask);
         break;
       }
+      case ComponentKind::RectMask:
+        if (c->enabled() && childMask == mask) {
+          masks_.push_back({world, static_cast<const RectMask*>(c)->rect, mask});
+          childMask = static_cast<int>(masks_.size()) - 1;
+        }
+        break;
       default:
         break;
     }
   }
   for (auto& child : o.children())
-    if (!child->IsDestroyed() && child->activeSelf()) Visit(*child, world, z, inCanvas);
+    if (!child->IsDestroyed() && child->activeSelf()) Visit(*child, world, z, inCanvas, childMask);
 }
 
 void DrawListBuilder::AppendCanvas(const Canvas& canvas, const Camera* drawing, DrawList& out) {
@@ -71,11 +101,12 @@ void DrawListBuilder::AppendCanvas(const Canvas& canvas, const Camera* drawing, 
 void DrawListBuilder::Build(const World& world, DrawList& out) {
   out.Clear();
   entries_.clear();
+  masks_.clear();
   screenCanvases_.clear();
   camera_ = nullptr;
   for (Scene* s : world.scenes())
     for (auto& root : s->roots())
-      if (!root->IsDestroyed() && root->activeSelf()) Visit(*root, Affine2{}, 0, false);
+      if (!root->IsDestroyed() && root->activeSelf()) Visit(*root, Affine2{}, 0, false, -1);
 
   if (camera_) out.background = camera_->backgroundColor;
   // Farther (larger z) first; stable, so scene order breaks ties.
@@ -84,9 +115,11 @@ void DrawListBuilder::Build(const World& world, DrawList& out) {
   });
   if (camera_) {
     Affine2 view = WorldToScreen(*camera_);
+    clipOfMask_.assign(masks_.size(), 0);
     for (const Entry& e : entries_) {
       // World canvases are culled graphic by graphic, like screen-space ones.
       if (e.kind != Kind::WorldCanvas && !camera_->Draws(e.component->gameObject())) continue;
+      std::size_t firstItem = out.items.size();
       switch (e.kind) {
         case Kind::Sprite:
           static_cast<const SpriteRenderer*>(e.component)->AppendTo(out, view * e.world);
@@ -100,6 +133,8 @@ void DrawListBuilder::Build(const World& world, DrawList& out) {
           break;
         }
       }
+      if (e.mask >= 0 && out.items.size() > firstItem)
+        out.ClipFrom(firstItem, ClipOf(e.mask, view, out));
     }
   }
   std::stable_sort(

@@ -10,6 +10,8 @@
 // viewingCamera) for each of its graphics. Overlay canvases are drawn by no camera and show
 // whatever their layers.
 //
+// A RectMask clips everything below its object that is drawn through the main camera.
+//
 // A builder keeps its buffers between frames, so building allocates nothing once warm.
 
 #include <cstdint>
@@ -39,13 +41,24 @@ class DrawListBuilder {
     int order;
     float z;
     Affine2 world;
+    int mask;  // index into masks_, or -1
   };
-  void Visit(const GameObject& o, const Affine2& parent, float parentZ, bool inCanvas);
-  void AddEntry(const Component& c, Kind kind, int order, float z, const Affine2& world);
+  // A rectangle mask met on the way down, and the mask around it (-1 for none).
+  struct Mask {
+    Affine2 world;
+    Rect rect;
+    int outer;
+  };
+  void Visit(const GameObject& o, const Affine2& parent, float parentZ, bool inCanvas, int mask);
+  void AddEntry(const Component& c, Kind kind, int order, float z, const Affine2& world, int mask);
+  // The draw list's window for a mask, made on first use.
+  std::uint32_t ClipOf(int mask, const Affine2& view, DrawList& out);
   // `drawing` is the camera that draws the canvas, none for an overlay.
   void AppendCanvas(const Canvas& canvas, const Camera* drawing, DrawList& out);
 
   std::vector<Entry> entries_;
+  std::vector<Mask> masks_;
+  std::vector<std::uint32_t> clipOfMask_;
   std::vector<const Canvas*> screenCanvases_;
   std::vector<GraphicEntry> graphics_;
   const Camera* camera_ = nullptr;

@@ -10,7 +10,7 @@ namespace engine {
 ENGINE_REGISTER_COMPONENT(SpriteRenderer)
 
 Vec2 SpriteRenderer::DrawSize() const {
-  if (drawMode == SpriteDrawMode::Simple || (size.x == 0 && size.y == 0)) return sprite.worldSize();
+  if (size.x == 0 && size.y == 0) return sprite.worldSize();
   return size;
 }
 

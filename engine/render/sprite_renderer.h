@@ -1,5 +1,6 @@
 #pragma once
-// Draws a sprite at its object's transform. Simple mode draws it at its own size; tiled
+// Draws a sprite at its object's transform. Simple mode stretches the whole picture over
+// `size` (world units), or draws it at its own size while no size is set; tiled
 // mode repeats whole copies of it across `size` (world units), starting from the
 // bottom-left corner, so a size of two widths shows exactly two copies; sliced mode
 // stretches the middle of a sprite with borders to `size`. Renderers are drawn by
@@ -47,7 +48,7 @@ class SpriteRenderer : public Component {
   bool flipX = false;
   bool flipY = false;
   SpriteDrawMode drawMode = SpriteDrawMode::Simple;
-  // Drawing size in world units for tiled and sliced modes; (0, 0) means the sprite's own.
+  // Drawing size in world units in every mode; (0, 0) means the sprite's own.
   Vec2 size{0, 0};
 
   // The size drawn, in the object's local units.

@@ -141,7 +141,16 @@ struct FieldCodec<Ref<T>> {
     if constexpr (std::is_base_of_v<GameObject, T>) {
       return detail::SaveRefObject(t, ctx);
     } else {
-      return detail::SaveRefObject(t ? &t->gameObject() : nullptr, ctx);
+      if (!t) return detail::SaveRefObject(nullptr, ctx);
+      Json j = detail::SaveRefObject(&t->gameObject(), ctx);
+      // Only a component after the first of its type needs its place among them.
+      int index = 0;
+      for (Component* c : detail::ComponentsOf(t->gameObject())) {
+        if (c == t) break;
+        if (dynamic_cast<T*>(c)) ++index;
+      }
+      if (index > 0) j["index"] = index;
+      return j;
     }
   }
   static bool Load(const Json& j, Ref<T>& r, LoadContext& ctx) {

@@ -36,6 +36,9 @@ struct FieldInfo {
   std::type_index valueType = typeid(void);
   std::function<void(const Component&, void*)> copyOut;
   std::function<void(Component&, const void*)> copyIn;
+  // Copies the value from one component of the type to another as it is in memory
+  // (references still point where the original's do).
+  std::function<void(const Component&, Component&)> copyAcross;
 };
 
 struct TypeInfo {
@@ -63,7 +66,10 @@ class Fields {
         },
         std::type_index(typeid(V)),
         [m](const Component& c, void* out) { *static_cast<V*>(out) = static_cast<const T&>(c).*m; },
-        [m](Component& c, const void* in) { static_cast<T&>(c).*m = *static_cast<const V*>(in); }});
+        [m](Component& c, const void* in) { static_cast<T&>(c).*m = *static_cast<const V*>(in); },
+        [m](const Component& from, Component& to) {
+          static_cast<T&>(to).*m = static_cast<const T&>(from).*m;
+        }});
     return *this;
   }
   // A field read and written through functions (a property rather than a member).
@@ -87,6 +93,9 @@ class Fields {
         },
         [setter](Component& c, const void* in) {
           setter(static_cast<T&>(c), *static_cast<const V*>(in));
+        },
+        [getter, setter](const Component& from, Component& to) {
+          setter(static_cast<T&>(to), getter(static_cast<const T&>(from)));
         }});
     return *this;
   }

@@ -6,6 +6,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/rect_mask.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
@@ -20,6 +21,7 @@ ComponentKind Classify(const Component& c) {
   if (dynamic_cast<const Camera*>(&c)) return ComponentKind::Camera;
   if (dynamic_cast<const SpriteRenderer*>(&c)) return ComponentKind::SpriteRenderer;
   if (dynamic_cast<const LineRenderer*>(&c)) return ComponentKind::LineRenderer;
+  if (dynamic_cast<const RectMask*>(&c)) return ComponentKind::RectMask;
   if (dynamic_cast<const Canvas*>(&c)) return ComponentKind::Canvas;
   if (dynamic_cast<const CanvasGroup*>(&c)) return ComponentKind::CanvasGroup;
   if (dynamic_cast<const RectTransform*>(&c)) return ComponentKind::RectTransform;

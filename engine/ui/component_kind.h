@@ -16,6 +16,7 @@ enum class ComponentKind : std::uint8_t {
   Camera,
   SpriteRenderer,
   LineRenderer,
+  RectMask,
   Canvas,
   CanvasGroup,
   RectTransform,

@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_frame_renderer.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace platform {
 namespace {
@@ -31,7 +32,14 @@ void SdlFrameRenderer::Draw(const engine::DrawList& list, Vec2 outputPixels) {
                   static_cast<int>(std::lround(list.canvasSize.x * box_.scale)),
                   static_cast<int>(std::lround(list.canvasSize.y * box_.scale))};
   SDL_RenderSetClipRect(renderer_, &canvas);
+  std::uint32_t clip = 0;
+  bool hidden = false;
   for (const engine::DrawItem& item : list.items) {
+    if (item.clip != clip) {
+      clip = item.clip;
+      hidden = !SetClip(list, clip, canvas);
+    }
+    if (hidden) continue;
     if (item.kind == engine::DrawKind::Text) {
       if (item.text < list.texts.size()) DrawTextItem(item, list.texts[item.text]);
     } else {
@@ -40,6 +48,25 @@ void SdlFrameRenderer::Draw(const engine::DrawList& list, Vec2 outputPixels) {
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   texts_.EndFrame();
+}
+
+bool SdlFrameRenderer::SetClip(const engine::DrawList& list, std::uint32_t clip,
+                               const SDL_Rect& canvas) {
+  SDL_Rect window = canvas;
+  if (clip != 0) {
+    if (clip > list.clips.size()) return false;
+    const engine::Rect& r = list.clips[clip - 1];
+    // Canvas y runs up, output rows down: the window's top edge is its larger y.
+    Vec2 topLeft = box_.ToOutput({r.x, r.y + r.h}), bottomRight = box_.ToOutput({r.x + r.w, r.y});
+    SDL_Rect wanted{static_cast<int>(std::lround(topLeft.x)),
+                    static_cast<int>(std::lround(topLeft.y)), 0, 0};
+    wanted.w = static_cast<int>(std::lround(bottomRight.x)) - wanted.x;
+    wanted.h = static_cast<int>(std::lround(bottomRight.y)) - wanted.y;
+    // SDL takes an empty clip rectangle as no clipping at all: nothing shows instead.
+    if (!SDL_IntersectRect(&canvas, &wanted, &window)) return false;
+  }
+  SDL_RenderSetClipRect(renderer_, &window);
+  return true;
 }
 
 void SdlFrameRenderer::DrawItemQuad(const engine::DrawItem& item) {

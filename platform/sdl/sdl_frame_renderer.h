@@ -23,6 +23,8 @@ class SdlFrameRenderer {
  private:
   void DrawQuad(SDL_Texture* texture, const SDL_Rect* source, engine::Vec2 origin,
                 engine::Vec2 axisX, engine::Vec2 axisY, engine::Color color);
+  // Clips to the canvas and the item's window; false when nothing of the window shows.
+  bool SetClip(const engine::DrawList& list, std::uint32_t clip, const SDL_Rect& canvas);
   void DrawItemQuad(const engine::DrawItem& item);
   void DrawTextItem(const engine::DrawItem& item, const engine::DrawText& text);
 

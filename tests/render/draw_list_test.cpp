@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/log.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -188,19 +189,35 @@ INSTANTIATE_TEST_SUITE_P(Sizes, TiledSprite,
                                            TiledCase{"SmallerThanOne", {0.64f, 1.28f}, 1, 64}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(RenderFixture, SimpleModeIgnoresTheDrawingSizeAndFlipMirrors) {
+struct SimpleCase {
+  const char* name;
+  Vec2 size;    // world units; (0, 0) is the sprite's own
+  Vec2 pixels;  // drawn on the canvas
+};
+
+class SimpleSprite : public RenderFixture, public ::testing::WithParamInterface<SimpleCase> {};
+
+TEST_P(SimpleSprite, DrawsTheWholePictureAtItsSizeWhereSetAndFlipMirrors) {
+  const SimpleCase& c = GetParam();
   auto* r = Make("s", {1, 2, 0}).AddComponent<engine::SpriteRenderer>();
   r->sprite = engine::Sprite::Find("sandbox/disc");
-  r->size = {5, 5};
+  r->size = c.size;
   r->flipX = true;
   const auto& items = Build().items;
   ASSERT_EQ(items.size(), 1u);
-  // Mirrored: the picture's left edge is drawn on the right.
-  EXPECT_NEAR(items[0].origin.x, 640 + 64, 0.01);
-  EXPECT_NEAR(items[0].axisX.x, -128, 0.01);
-  EXPECT_NEAR(items[0].axisY.y, 128, 0.01);
-  EXPECT_NEAR(items[0].origin.y, 1160 - 64, 0.01);
+  EXPECT_EQ(items[0].source, r->sprite.pixelRect()) << "one quad of the whole picture";
+  // Mirrored about the object's centre: the picture's left edge is drawn on the right.
+  EXPECT_NEAR(items[0].origin.x, 640 + c.pixels.x / 2, 0.01);
+  EXPECT_NEAR(items[0].axisX.x, -c.pixels.x, 0.01);
+  EXPECT_NEAR(items[0].axisY.y, c.pixels.y, 0.01);
+  EXPECT_NEAR(items[0].origin.y, 1160 - c.pixels.y / 2, 0.01);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SimpleSprite,
+                         ::testing::Values(SimpleCase{"OwnSizeWhenUnset", {0, 0}, {128, 128}},
+                                           SimpleCase{"Square", {5, 5}, {500, 500}},
+                                           SimpleCase{"Stretched", {2, 0.5f}, {200, 50}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct UvCase {
   const char* name;
@@ -253,6 +270,59 @@ TEST(DrawListPieces, ABackwardsTextureRectMirrorsAndHugeRepeatsAreCapped) {
   out.AddRepeated(&texture, {0, 0, 10, 10}, engine::Affine2{}, {0, 0, 100, 100}, {0, 0},
                   {1e6f, 1e6f}, {1, 1, 1, 1});
   EXPECT_EQ(out.items.size(), static_cast<std::size_t>(engine::DrawList::kMaxRepeats));
+}
+
+TEST(DrawListPieces, ACappedStripIsLoggedOnceNotEveryFrame) {
+  auto capLines = [] {
+    int n = 0;
+    for (const auto& line : engine::Log::Lines())
+      if (line.text.find("repeats; only the first 4096 are drawn") != std::string::npos) ++n;
+    return n;
+  };
+  engine::Log::Clear();
+  engine::DrawList out;
+  engine::TextureInfo texture;
+  texture.name = "strips/long";
+  // 8,192 copies in a row, all on the canvas: twice the limit.
+  auto drawStrip = [&] {
+    out.Clear();
+    out.AddRepeated(&texture, {0, 0, 10, 10}, engine::Affine2{}, {0, 0, 1000, 1}, {0, 0}, {8192, 1},
+                    {1, 1, 1, 1});
+  };
+  drawStrip();
+  EXPECT_EQ(out.items.size(), static_cast<std::size_t>(engine::DrawList::kMaxRepeats));
+  ASSERT_EQ(capLines(), 1);
+  bool named = false;
+  for (const auto& line : engine::Log::Lines())
+    named |= line.text.find("\"strips/long\" needs 8192 repeats") != std::string::npos;
+  EXPECT_TRUE(named) << "the message names the picture and how many copies it wanted";
+  for (int frame = 0; frame < 3; ++frame) drawStrip();
+  EXPECT_EQ(capLines(), 1) << "one line, not one a frame";
+  out.Clear();
+  out.AddRepeated(&texture, {0, 0, 10, 10}, engine::Affine2{}, {0, 0, 1000, 1}, {0, 0}, {4096, 1},
+                  {1, 1, 1, 1});
+  EXPECT_EQ(out.items.size(), 4096u) << "a strip at the limit is drawn whole";
+}
+
+// A strip that keeps growing as it is dragged: 10,000 copies 10 pixels wide, of which only
+// the last hundred lie on the 1080-pixel canvas.
+TEST(DrawListPieces, AStripLongerThanTheLimitShowsWhereItIsOnScreen) {
+  engine::Log::Clear();
+  engine::DrawList out;
+  engine::TextureInfo texture;
+  out.AddRepeated(&texture, {0, 0, 10, 10}, engine::Affine2::Translation({100, 500}),
+                  {-99100, 0, 100000, 10}, {0, 0}, {10000, 1}, {1, 1, 1, 1});
+  auto items = LeftToRight(out);
+  ASSERT_EQ(items.size(), 100u) << "every copy that lands on the canvas, none that cannot";
+  EXPECT_FLOAT_EQ(items.front().origin.x, 0);
+  EXPECT_FLOAT_EQ(items.back().origin.x, 990);
+  EXPECT_FLOAT_EQ(items.back().origin.x + items.back().axisX.x, 1000) << "the strip's end";
+  for (const auto& line : engine::Log::Lines())
+    EXPECT_EQ(line.text.find("repeats"), std::string::npos) << "nothing was cut off";
+  out.Clear();
+  out.AddRepeated(&texture, {0, 0, 10, 10}, engine::Affine2::Translation({5000, 0}),
+                  {0, 0, 100, 10}, {0, 0}, {10, 1}, {1, 1, 1, 1});
+  EXPECT_TRUE(out.items.empty()) << "a strip wholly off the canvas cuts nothing";
 }
 
 TEST(DrawListPieces, NineSliceKeepsCornersAndShrinksThemWhenTooBig) {
