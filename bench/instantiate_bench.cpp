@@ -10,7 +10,7 @@
 #include "engine/runtime.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/world.h"
-#include "game/minigames/minigame01/drageable_object_01.h"
+#include "game/minigames/torn_paper/drageable_object_01.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/tools/tools_fixtures.h"
-#include "tools/levels/column_sort_art.h"
+#include "tools/levels/column_sort/art.h"
 #include "tools/levels/item_picture.h"
 #include "tools/levels/level_recipe.h"
 #include "tools/levels/silhouette.h"
@@ -38,18 +38,20 @@ TEST(ItemPicture, IsTheVeryPictureAColumnSortingLevelMakes) {
   piecewise::levels::LevelRecipe recipe;
   recipe.name = "Sort_Test";
   recipe.file = "levels/Sort_Test.recipe.json";
-  recipe.kind = piecewise::levels::kColumnSortKind;
-  recipe.sort.kinds = 2;
-  recipe.sort.capacity = 3;
-  recipe.sort.perKind = 3;
-  recipe.sort.pictures = {"pictures/owl", "pictures/fish"};
+  recipe.kind = "column_sort";
+  auto sort = std::make_shared<piecewise::levels::ColumnSortRecipe>();
+  sort->kinds = 2;
+  sort->capacity = 3;
+  sort->perKind = 3;
+  sort->pictures = {"pictures/owl", "pictures/fish"};
+  recipe.details = sort;
   const auto art = piecewise::levels::MakeColumnSortArt(recipe, content);
   ASSERT_TRUE(art.ok()) << art.error;
   const int side = art.pieces[0].image.width();
   for (int k = 0; k < 2; ++k) {
     std::string why;
     auto drawing = piecewise::levels::ReadImage(
-        content / "sprites" / (recipe.sort.pictures[static_cast<std::size_t>(k)] + ".png"), &why);
+        content / "sprites" / (sort->pictures[static_cast<std::size_t>(k)] + ".png"), &why);
     ASSERT_TRUE(drawing) << why;
     EXPECT_EQ(piecewise::levels::ItemPicture(*drawing, side), art.pieces[k].image) << "item " << k;
   }

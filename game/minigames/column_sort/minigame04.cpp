@@ -60,6 +60,10 @@ void Minigame04::Awake() {
 }
 
 void Minigame04::Deal() {
+  if (SceneItems().empty()) {  // nothing to deal yet (a level being laid out)
+    TakeStock();
+    return;
+  }
   // A deal can come out sorted; the player must never be handed a level already won.
   int deals = 1;
   for (Confuse(); IsWin() && deals < kMostDeals; ++deals) Confuse();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/levels/item_picture.h"
 #include "tools/levels/play_area.h"
 
 namespace piecewise::levels {
@@ -66,19 +67,6 @@ Image ColumnPicture(const ColumnSortRecipe& r, const ColumnSortLayout& l) {
           item * 0.47f);
   }
   return img;
-}
-
-Image ItemPicture(const Image& source, int side) {
-  const PixelRect box = source.OpaqueBounds();
-  const Image cut = box.empty() ? source : source.Crop(box);
-  const float scale = std::min(static_cast<float>(side) / cut.width(), static_cast<float>(side) / cut.height());
-  const int w = std::max(1, static_cast<int>(cut.width() * scale));
-  const int h = std::max(1, static_cast<int>(cut.height() * scale));
-  const Image small = cut.Resized(w, h);
-  Image out(side, side);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) out.at((side - w) / 2 + x, (side - h) / 2 + y) = small.at(x, y);
-  return out;
 }
 
 }  // namespace
