@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/scene/world.h"
 #include "engine/tween/ease.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
 #include "game/core/event_callback.h"
 #include "game/core/event_handler.h"
@@ -336,6 +337,18 @@ TEST(SettingsScreen, ChangesAreStoredAtOnceAndSurviveARestart) {
   EXPECT_FLOAT_EQ(settings.sliderSound->value(), 0);
   EXPECT_FLOAT_EQ(settings.sliderMusic->value(), 2);
   EXPECT_FALSE(settings.tgVibration->toggle->isOn());
+}
+
+TEST(SettingsScreen, AQuickSecondPressOnTheVibrationSwitchTurnsTheSameSlideBack) {
+  UiRun run;
+  DismissSoundAdvice(run);
+  ASSERT_TRUE(run.Click("pfb_Gameplay/TopBar/Settings"));
+  piecewise::SwitchToggle& vibration = *run.ui().pfb_Settings->tgVibration;
+  engine::GameObject& handle = vibration.uiHandleRectTransform->gameObject();
+  ASSERT_TRUE(run.Click("pfb_Settings/Box/Vibration"));
+  ASSERT_TRUE(run.Click("pfb_Settings/Box/Vibration"));  // long before the first slide ends
+  EXPECT_EQ(run.progress().VibrateState(), 1);
+  EXPECT_EQ(engine::Tween::KillAll(handle), 1) << "the first slide was stopped where it was";
 }
 
 TEST(HomeScreen, TheCheatTakesFivePressesInOneRun) {
