@@ -102,23 +102,41 @@ INSTANTIATE_TEST_SUITE_P(Tweens, DeadTargetCompleteTest,
                                            DeadTargetCase{"ValueInItsDelay", FillMeter, 1}),
                          [](const auto& info) { return info.param.name; });
 
-TEST_F(DeadTargetTest, AMoveGivenAnotherTargetStillStopsWithTheObjectItMoves) {
-  Tween stepped = Tween::Move(tile, {1, 2, 3}, 0.5f).SetTarget(*controller).OnComplete([this] {
-    ++completions;
-  });
-  Tween completed = Tween::RotateZ(tile, 90, 0.5f).SetTarget(controllerObject).OnComplete([this] {
-    ++completions;
-  });
+// A tween given another target (a controller that outlives the piece it moves).
+struct RetargetedCase {
+  std::string name;
+  std::function<Tween(DeadTargetTest&)> make;
+  bool completeAtOnce;  // else the next step finds the moved object gone
+};
+
+class RetargetedTweenTest : public DeadTargetTest,
+                            public ::testing::WithParamInterface<RetargetedCase> {};
+
+TEST_P(RetargetedTweenTest, StillStopsWithTheObjectItMoves) {
+  Tween tween = GetParam().make(*this).OnComplete([this] { ++completions; });
   Ticks(5);
   DestroyBoardAtTheEndOfAFrame();
-
-  completed.Kill(true);
+  if (GetParam().completeAtOnce) tween.Kill(true);
   Ticks(30);  // the controller lives on
-  EXPECT_FALSE(stepped.IsActive());
-  EXPECT_FALSE(completed.IsActive());
+  EXPECT_FALSE(tween.IsActive());
   EXPECT_EQ(completions, 0);
   EXPECT_EQ(activeTweens(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Tweens, RetargetedTweenTest,
+    ::testing::Values(
+        RetargetedCase{"MoveOfAComponentSteppedOn",
+                       [](DeadTargetTest& t) {
+                         return Tween::Move(t.tile, {1, 2, 3}, 0.5f).SetTarget(*t.controller);
+                       },
+                       false},
+        RetargetedCase{"TurnOfAnObjectKilledWithCompleting",
+                       [](DeadTargetTest& t) {
+                         return Tween::RotateZ(t.tile, 90, 0.5f).SetTarget(t.controllerObject);
+                       },
+                       true}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace tweentest
