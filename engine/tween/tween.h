@@ -95,8 +95,8 @@ class Tween {
   // Neither finished nor killed.
   bool IsActive() const;
   // Stops where it is; with `complete` it first jumps to its end value (for endless loops,
-  // the end of a loop) and runs its completion callback.
-  // When its target is gone it only ends.
+  // the end of a loop) and runs its completion callback, unless its target is gone: then
+  // it only ends.
   void Kill(bool complete = false) const;
 
   // Handles to the same tween compare equal, also after it is gone.
