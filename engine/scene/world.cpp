@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log.h"
+#include "engine/time/routine.h"
 
 namespace engine {
 namespace {
@@ -226,10 +227,14 @@ void World::NotifyActivityChanged(GameObject& object, bool wasActive) {
   if (now == wasActive) return;
   std::vector<GameObject*> subtree;
   CollectSubtree(object, subtree);
+  // The routines of every component that goes out of play end now, not at the next pass
+  // of the scheduler: an object taken out and put back within one frame starts afresh.
+  RoutineScheduler* routines = now ? nullptr : RoutineScheduler::CurrentOrNone();
   for (auto* o : subtree) {
     if (o != &object && !o->active_) continue;  // its own flag keeps it inactive
     for (auto& c : std::vector(o->components_)) {
       if (c->destroyed_) continue;
+      if (routines) routines->StopAll(c.get());
       if (now && !c->awoken_) {
         if (awakeSuspended_ > 0) continue;
         WakeIfReady(*c);

@@ -65,6 +65,7 @@ void RoutineHandle::Stop() {
 }
 
 RoutineScheduler& RoutineScheduler::Current() { return *g_scheduler; }
+RoutineScheduler* RoutineScheduler::CurrentOrNone() { return g_scheduler; }
 void RoutineScheduler::SetCurrent(RoutineScheduler* scheduler) { g_scheduler = scheduler; }
 
 RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
@@ -91,10 +92,11 @@ bool RoutineScheduler::OwnerGone(const Entry& e) const {
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
+  bool any = false;  // every deactivated component comes here: most have no routines
   for (auto* list : {&entries_, &starting_})
     for (auto& e : *list)
-      if (e->owned && e->owner.get() == owner) e->stopped = true;
-  if (ticking_ == 0) Sweep();
+      if (e->owned && !e->stopped && e->owner.get() == owner) any = e->stopped = true;
+  if (any && ticking_ == 0) Sweep();
 }
 
 void RoutineScheduler::Stop(const detail::RoutineState* state) {

@@ -10,7 +10,8 @@
 //   component.StartRoutine(Blink(lamp));
 //
 // A routine runs at once up to its first wait. It stops when its owner component is
-// destroyed or the owner's object becomes inactive.
+// destroyed or the owner's object becomes inactive, at that moment: activating the object
+// again (in the same frame, say) does not bring it back.
 
 #include <coroutine>
 #include <functional>
@@ -155,6 +156,8 @@ class RoutineScheduler {
  public:
   static RoutineScheduler& Current();
   static void SetCurrent(RoutineScheduler* scheduler);
+  // The scheduler of the running game, or none outside a run.
+  static RoutineScheduler* CurrentOrNone();
 
   RoutineHandle Start(Routine routine, Component* owner);
   void StopAll(const Component* owner);

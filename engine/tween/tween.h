@@ -71,7 +71,9 @@ class Tween {
   // calls it at once, Kill() drops it).
   static Tween DelayedCall(float seconds, std::function<void()> callback);
 
-  // Every live tween whose target is exactly this object (or component); returns how many.
+  // Every live tween whose target is exactly this object (or component); a component's
+  // also include the tweens that write to it (an anchored-position tween of its rect
+  // transform). Returns how many.
   static int KillAll(const GameObject& target, bool complete = false);
   static int KillAll(const Component& target, bool complete = false);
 
@@ -84,14 +86,17 @@ class Tween {
   Tween OnComplete(std::function<void()> callback) const;
   // realTime: advance with real time, ignoring the time scale (and a paused game).
   Tween SetUpdate(bool realTime) const;
-  // Replaces the target; the tween stops without calling back once the target is gone.
+  // Replaces the target; the tween stops without calling back once the target is gone. A
+  // transform or anchored-position tween also stops once the object it moves is gone,
+  // whatever its target.
   Tween SetTarget(GameObject& target) const;
   Tween SetTarget(Component& target) const;
 
   // Neither finished nor killed.
   bool IsActive() const;
   // Stops where it is; with `complete` it first jumps to its end value (for endless loops,
-  // the end of a loop) and runs its completion callback.
+  // the end of a loop) and runs its completion callback, unless its target is gone: then
+  // it only ends.
   void Kill(bool complete = false) const;
 
   // Handles to the same tween compare equal, also after it is gone.

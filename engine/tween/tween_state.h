@@ -19,7 +19,12 @@ enum class LoopType {
 struct TweenState {
   std::uint64_t id = 0;
   std::unique_ptr<TweenTrack> track;  // none for a delayed call
+  // What the tween belongs to: kills by object or component look here, and SetTarget
+  // replaces it.
   TweenTarget target;
+  // What the track writes to, fixed when the tween is made (none for value tweens, whose
+  // setters are the caller's own). The tween stops once either is gone.
+  TweenTarget writes;
   float duration = 0;
   float delay = 0;  // before the first loop only
   Ease ease = kDefaultEase;
@@ -31,6 +36,7 @@ struct TweenState {
   double elapsed = 0;  // since creation, delay included
   std::function<void()> onComplete;
 
+  bool TargetsAlive() const { return target.alive() && writes.alive(); }
   // Played time (after the delay) at which the last loop ends; below 0 without end.
   double TotalLength() const;
   bool EndsAtStart() const { return loopType == LoopType::Yoyo && loops > 0 && loops % 2 == 0; }

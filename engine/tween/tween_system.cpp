@@ -26,6 +26,7 @@ std::shared_ptr<TweenState> TweenSystem::Add(std::unique_ptr<TweenTrack> track, 
   tween->id = nextId_++;
   tween->track = std::move(track);
   tween->target = target;
+  tween->writes = target;  // SetTarget may change whom the tween belongs to, never this
   tween->duration = seconds > 0 ? seconds : 0;
   tweens_.push_back(tween);
   return tween;
@@ -39,14 +40,14 @@ void TweenSystem::Kill(TweenState& tween, bool complete) {
     tween.dead = true;
 }
 
-template <class Target>
-int TweenSystem::KillAllOf(const Target& target, bool complete) {
+template <class Matches>
+int TweenSystem::KillAllOf(const Matches& matches, bool complete) {
   int killed = 0;
   // Completion callbacks may start tweens; those are new and survive this call.
   const std::size_t count = tweens_.size();
   for (std::size_t i = 0; i < count; ++i) {
     TweenState* tween = tweens_[i].get();
-    if (tween->dead || !tween->target.Is(target)) continue;
+    if (tween->dead || !matches(*tween)) continue;
     Kill(*tween, complete);
     ++killed;
   }
@@ -54,11 +55,15 @@ int TweenSystem::KillAllOf(const Target& target, bool complete) {
 }
 
 int TweenSystem::KillAll(const GameObject& target, bool complete) {
-  return KillAllOf(target, complete);
+  return KillAllOf([&](const TweenState& t) { return t.target.Is(target); }, complete);
 }
 
+// A component's tweens are those that belong to it and those that write to it (a UI
+// element's slide works through its rect transform).
 int TweenSystem::KillAll(const Component& target, bool complete) {
-  return KillAllOf(target, complete);
+  return KillAllOf(
+      [&](const TweenState& t) { return t.target.Is(target) || t.writes.Reaches(target); },
+      complete);
 }
 
 int TweenSystem::activeCount() const {
@@ -81,7 +86,7 @@ void TweenSystem::Update() {
 }
 
 void TweenSystem::Step(TweenState& tween) {
-  if (!tween.target.alive()) {
+  if (!tween.TargetsAlive()) {
     tween.dead = true;
     return;
   }
@@ -97,14 +102,19 @@ void TweenSystem::Step(TweenState& tween) {
   if (tween.track) tween.track->Apply(EaseValue(tween.ease, tween.LoopProgress(played)));
 }
 
-// False when the start killed the tween or destroyed its target.
+// False when a target is gone (then the track must not be touched: it reaches the target
+// through the pointers it was made with), or when the start killed the tween or destroyed
+// its target.
 bool TweenSystem::EnsureBegun(TweenState& tween) {
+  if (!tween.TargetsAlive()) return false;
   if (tween.begun) return true;
   tween.begun = true;
   if (tween.track) tween.track->Begin();
-  return !tween.dead && tween.target.alive();
+  return !tween.dead && tween.TargetsAlive();
 }
 
+// Also reached from a kill with completing at any time of the frame, so a target destroyed
+// since the last step is caught here and the tween only ends.
 void TweenSystem::Complete(TweenState& tween) {
   if (!EnsureBegun(tween)) {
     tween.dead = true;
@@ -117,7 +127,7 @@ void TweenSystem::Complete(TweenState& tween) {
     else
       tween.track->Finish();
   }
-  if (!tween.target.alive()) return;
+  if (!tween.TargetsAlive()) return;
   auto callback = std::move(tween.onComplete);
   tween.onComplete = nullptr;
   if (callback) callback();

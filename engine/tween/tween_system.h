@@ -23,9 +23,11 @@ class TweenSystem : public System {
   std::shared_ptr<TweenState> Add(std::unique_ptr<TweenTrack> track, float seconds,
                                   TweenTarget target);
   // Stops the tween where it is, or with `complete` first brings it to its end value and
-  // runs its completion callback. Killing a dead tween does nothing.
+  // runs its completion callback. Killing a dead tween does nothing; a tween whose target
+  // is gone only ends.
   static void Kill(TweenState& tween, bool complete);
-  // Kills every live tween of the target; returns how many.
+  // Kills every live tween of the target (of a component: also those that write to it);
+  // returns how many.
   int KillAll(const GameObject& target, bool complete);
   int KillAll(const Component& target, bool complete);
 
@@ -38,8 +40,8 @@ class TweenSystem : public System {
   void Update() override;
 
  private:
-  template <class Target>
-  int KillAllOf(const Target& target, bool complete);
+  template <class Matches>
+  int KillAllOf(const Matches& matches, bool complete);
   static void Step(TweenState& tween);
   static bool EnsureBegun(TweenState& tween);
   static void Complete(TweenState& tween);

@@ -36,6 +36,10 @@ class TweenTarget {
   bool Is(const Component& component) const {
     return kind_ == Kind::Component && component_ == &component;
   }
+  // The component itself, or the one an object's tween works through.
+  bool Reaches(const Component& component) const {
+    return (kind_ == Kind::Component || guarded_) && component_ == &component;
+  }
 
  private:
   enum class Kind { None, Object, Component };

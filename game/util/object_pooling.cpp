@@ -16,7 +16,7 @@ void ObjectPooling::Awake() {
     for (std::int32_t i = 0; i < item.poolAmount; ++i) {
       engine::GameObject* copy = MakeCopy(item, gameObject());
       if (!copy) break;  // the library has logged why; one broken row does not stop the rest
-      pooledObjects.push_back(copy->ref());
+      pooledObjects.push_back({copy->ref(), item.poolObject});
     }
 }
 
@@ -29,10 +29,10 @@ engine::GameObject* ObjectPooling::MakeCopy(const ObjectPoolItems& item,
   return made.root;
 }
 
-engine::GameObject* ObjectPooling::FindFree(const std::string& name) {
-  for (auto& ref : pooledObjects) {
-    engine::GameObject* copy = ref.get();
-    if (copy && !copy->activeInHierarchy() && copy->name() == name) return copy;
+engine::GameObject* ObjectPooling::FindFree(const std::string& templateName) {
+  for (auto& pooled : pooledObjects) {
+    engine::GameObject* copy = pooled.object.get();
+    if (copy && !copy->activeInHierarchy() && pooled.made == templateName) return copy;
   }
   return nullptr;
 }
@@ -53,7 +53,7 @@ engine::GameObject* ObjectPooling::GetOrGrow(const std::string& name, engine::Ga
   if (!copy) return nullptr;
   if (position) copy->SetPosition(*position);
   if (scale) copy->SetLocalScale(*scale);
-  pooledObjects.push_back(copy->ref());
+  pooledObjects.push_back({copy->ref(), item->poolObject});
   return copy;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// A pool keyed by copy name, filled once from an authored table. A copy is free while it
-// is inactive in the hierarchy; nothing is pushed or popped.
+// A pool keyed by template name, filled once from an authored table. A copy is free while
+// it is inactive in the hierarchy; nothing is pushed or popped. Copies are named after
+// their row, which need not be their template's name: a request finds free copies by the
+// template they were made from.
 
 #include <cstdint>
 #include <string>
@@ -30,6 +32,8 @@ class ObjectPooling : public MonoSingleton<ObjectPooling> {
 
   void Awake() override;
 
+  // A free copy of the template `name` (or a new one when all are in use); none when no
+  // row has that template.
   engine::GameObject* GetPooledObject(const std::string& name);
   engine::GameObject* GetPooledObject(const std::string& name, engine::GameObject* Parent);
   engine::GameObject* GetPooledObject(const std::string& name, engine::GameObject* _Parent,
@@ -41,14 +45,19 @@ class ObjectPooling : public MonoSingleton<ObjectPooling> {
   std::size_t pooledCount() const { return pooledObjects.size(); }
 
  private:
-  engine::GameObject* FindFree(const std::string& name);
+  struct PooledCopy {
+    engine::Ref<engine::GameObject> object;
+    std::string made;  // the template it was made from
+  };
+
+  engine::GameObject* FindFree(const std::string& templateName);
   const ObjectPoolItems* ItemWithTemplate(const std::string& templateName) const;
   // A new copy of `item`, inactive, under `parent`; none when the template cannot be made.
   engine::GameObject* MakeCopy(const ObjectPoolItems& item, engine::GameObject& parent);
   engine::GameObject* GetOrGrow(const std::string& name, engine::GameObject* parent,
                                 const engine::Vec3* position, const engine::Vec3* scale);
 
-  std::vector<engine::Ref<engine::GameObject>> pooledObjects;
+  std::vector<PooledCopy> pooledObjects;
 };
 
 }  // namespace piecewise

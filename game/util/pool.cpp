@@ -1,5 +1,8 @@
 #include "game/util/pool.h"
 
+#include <algorithm>
+
+#include "engine/log.h"
 #include "engine/scene/template_library.h"
 #include "engine/scene/world.h"
 #include "game/util/pool_identify.h"
@@ -42,7 +45,9 @@ engine::GameObject* Pool::MakeCopy() {
 }
 
 engine::GameObject* Pool::Spawn(engine::Vec3 position, float rotation, engine::Vec3 localScale) {
-  engine::GameObject* copy = PopLive(/*skipActive=*/false);
+  // An active copy on the stack is in play elsewhere: handing it out again would give two
+  // callers the same object.
+  engine::GameObject* copy = PopLive(/*skipActive=*/true);
   if (!copy) copy = MakeCopy();
   if (!copy) return nullptr;
   copy->SetPosition(position);
@@ -61,8 +66,18 @@ engine::GameObject* Pool::GetPoolObject(bool active) {
 }
 
 void Pool::Despawn(engine::GameObject& obj) {
+  if (IsFree(obj)) {
+    engine::Log::Warning("Pool \"" + Prefab + "\": \"" + obj.name() +
+                         "\" is already back in the pool; the second despawn is ignored");
+    return;
+  }
   obj.SetActive(false);
   _inactive.push_back(obj.ref());
+}
+
+bool Pool::IsFree(const engine::GameObject& obj) const {
+  return std::any_of(_inactive.begin(), _inactive.end(),
+                     [&](const auto& free) { return free.get() == &obj; });
 }
 
 void Pool::DestroyAll() {

@@ -23,6 +23,8 @@ class Pool : public std::enable_shared_from_this<Pool> {
   // cannot be instantiated.
   engine::GameObject* Spawn(engine::Vec3 position, float rotation, engine::Vec3 localScale);
   engine::GameObject* GetPoolObject(bool active = false);
+  // Deactivates the copy and puts it on the stack; a copy already on the stack stays
+  // where it is (with a warning), so that it is never handed out twice.
   void Despawn(engine::GameObject& obj);
   void DestroyAll();
   bool CheckPoolExist() const;
@@ -40,6 +42,7 @@ class Pool : public std::enable_shared_from_this<Pool> {
   // runs dry. Each pass shrinks the stack, so the search always ends.
   engine::GameObject* PopLive(bool skipActive);
   engine::GameObject* MakeCopy();
+  bool IsFree(const engine::GameObject& obj) const;
 
   int _nextId = 0;
   std::vector<engine::Ref<engine::GameObject>> _inactive;

@@ -74,6 +74,26 @@ TEST_F(RoutineTest, StopsWhenTheOwnerIsDestroyedOrDeactivated) {
   EXPECT_FALSE(again.running());
 }
 
+TEST_F(RoutineTest, ADeactivationEndsTheRoutinesAtOnceSoReactivatingDoesNotBringThemBack) {
+  engine::GameObject& child = rt.world().CreateObject("Child", &owner);
+  Recorder* inner = child.AddComponent<Recorder>();
+  struct Case {
+    const char* name;
+    engine::GameObject& deactivated;
+  };
+  for (const Case& c : {Case{"its own object", child}, Case{"a parent", owner}}) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> log;
+    auto handle = inner->StartRoutine(Steps(log));
+    c.deactivated.SetActive(false);
+    EXPECT_FALSE(handle.running()) << "ended at the moment of the deactivation";
+    c.deactivated.SetActive(true);  // within the same frame
+    for (int i = 0; i < 3; ++i) rt.Tick();
+    EXPECT_EQ(log, std::vector<std::string>{"start"});
+    EXPECT_FALSE(handle.running());
+  }
+}
+
 TEST_F(RoutineTest, ARoutineMayStopItselfWhileRunning) {
   std::vector<std::string> log;
   auto selfStop = [](Recorder& c, std::vector<std::string>& out) -> Routine {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/tween/tween_test_support.h"
@@ -30,13 +32,28 @@ TEST_F(AnchoredPositionTest, TheElementSlidesAndOvershootsWithInOutBackAndLandsE
 }
 
 TEST_F(AnchoredPositionTest, StoppingTheElementsTweensAndStartingAgainReversesFromWhereItIs) {
-  Tween::AnchoredPosition(handle, {-100, 0}, 0.4f).SetEase(Ease::Linear);
-  Ticks(12);
-  EXPECT_EQ(Tween::KillAll(piece), 1) << "the tween belongs to the element's object";
-  const float stopped = handle.anchoredPosition().x;
-  Tween::AnchoredPosition(handle, {100, 0}, 0.4f).SetEase(Ease::Linear);
-  Ticks(12);
-  EXPECT_NEAR(handle.anchoredPosition().x, (stopped + 100) / 2, 1e-3f);
+  struct Case {
+    const char* name;
+    std::function<int()> kill;
+  };
+  const Case cases[] = {
+      {"by the element's object, which the tween belongs to",
+       [&] { return Tween::KillAll(piece); }},
+      {"by the rect transform, which the tween writes to", [&] { return Tween::KillAll(handle); }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    handle.SetAnchoredPosition({0, 0});
+    Tween::AnchoredPosition(handle, {-100, 0}, 0.4f).SetEase(Ease::Linear);
+    Ticks(12);
+    EXPECT_EQ(c.kill(), 1);
+    const float stopped = handle.anchoredPosition().x;
+    EXPECT_NEAR(stopped, -50, 1e-3f);
+    Tween::AnchoredPosition(handle, {100, 0}, 0.4f).SetEase(Ease::Linear);
+    Ticks(12);
+    EXPECT_NEAR(handle.anchoredPosition().x, (stopped + 100) / 2, 1e-3f);
+    Ticks(12);
+    EXPECT_EQ(handle.anchoredPosition(), Vec2(100, 0)) << "the stopped slide stays stopped";
+  }
 }
 
 TEST_F(AnchoredPositionTest, DestroyingTheRectTransformAloneStopsItWithoutCallingBack) {

@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/scene/world.h"
 #include "engine/tween/ease.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
 #include "game/audio/sound_manager.h"
 #include "game/core/event_callback.h"
@@ -365,6 +366,18 @@ TEST(SettingsScreen, TheWholeTravelOfEachSliderIsHeard) {
     }
     EXPECT_FLOAT_EQ(piecewise::PlayerSetting::MusicVolume(), music);
   }
+}
+
+TEST(SettingsScreen, AQuickSecondPressOnTheVibrationSwitchTurnsTheSameSlideBack) {
+  UiRun run;
+  DismissSoundAdvice(run);
+  ASSERT_TRUE(run.Click("pfb_Gameplay/TopBar/Settings"));
+  piecewise::SwitchToggle& vibration = *run.ui().pfb_Settings->tgVibration;
+  engine::GameObject& handle = vibration.uiHandleRectTransform->gameObject();
+  ASSERT_TRUE(run.Click("pfb_Settings/Box/Vibration"));
+  ASSERT_TRUE(run.Click("pfb_Settings/Box/Vibration"));  // long before the first slide ends
+  EXPECT_EQ(run.progress().VibrateState(), 1);
+  EXPECT_EQ(engine::Tween::KillAll(handle), 1) << "the first slide was stopped where it was";
 }
 
 TEST(HomeScreen, TheCheatTakesFivePressesInOneRun) {

@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "engine/content.h"
+#include "engine/log.h"
 #include "engine/runtime.h"
+#include "engine/scene/field_registry.h"
 #include "engine/scene/template_library.h"
 #include "engine/scene/world.h"
+#include "engine/time/routine.h"
 #include "game/util/create_controller.h"
 #include "game/util/object_pooling.h"
 #include "game/util/pool_identify.h"
@@ -25,12 +28,30 @@ using Core::Pool::Pool;
 using Core::Pool::PoolIdentify;
 using Core::Pool::SmartPool;
 
+// Beats once a frame from a routine that every enable starts, as pooled effects do.
+class Pulse : public engine::Component {
+ public:
+  void OnEnable() override { StartRoutine(Beat()); }
+  int beats = 0;
+
+ private:
+  engine::Routine Beat() {
+    for (;;) {
+      co_await engine::NextFrame{};
+      ++beats;
+    }
+  }
+};
+ENGINE_REGISTER_COMPONENT(Pulse)
+
 class PoolTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Write("templates/Gem.json", R"({"objects": [{"name": "Gem"}]})");
     Write("templates/Marked.json",
           R"({"objects": [{"name": "Marked", "components": [{"type": "PoolIdentify"}]}]})");
+    Write("templates/Pulse.json",
+          R"({"objects": [{"name": "Pulse", "components": [{"type": "Pulse"}]}]})");
     Write("scenes/Level.json", R"({"objects": [{"name": "Board"}]})");
     engine::Content::SetRoot(content.path());
     engine::TemplateLibrary::ClearCache();
@@ -167,12 +188,67 @@ TEST_F(PoolTest, DestroyPoolRemovesTheCopiesAndTheEntry) {
   SmartPool& pools = Pools();
   pools.Preload("Gem", 2);
   engine::GameObject* handedOut = pools.Spawn("Gem", {}, 0);
+  ASSERT_NE(handedOut, nullptr);
+  std::vector<engine::Ref<engine::GameObject>> copies;
+  for (auto& copy : pools.FindPool("Gem")->container()->children()) copies.push_back(copy->ref());
+  ASSERT_EQ(copies.size(), 2u);
+  engine::Ref<engine::GameObject> inPlay = handedOut->ref();
   pools.DestroyPool("Gem");
   rt.Tick();
   EXPECT_EQ(pools.FindPool("Gem"), nullptr);
   EXPECT_EQ(world.FindByPath("DontDestroyOnLoad/SmartPool/Gem_pool"), nullptr);
-  (void)handedOut;
+  EXPECT_FALSE(inPlay) << "the copy handed out goes with its pool";
+  for (auto& copy : copies) EXPECT_FALSE(copy) << "free copies go too";
   pools.ReturnPool("Gem");  // no pool: nothing
+}
+
+TEST_F(PoolTest, ACopyDespawnedTwiceIsHandedOutOnlyOnce) {
+  SmartPool& pools = Pools();
+  engine::GameObject* gem = pools.Spawn("Gem", {}, 0);
+  ASSERT_NE(gem, nullptr);
+  engine::Log::Clear();
+  pools.Despawn(*gem);
+  pools.Despawn(*gem);
+  EXPECT_EQ(pools.FindPool("Gem")->inactiveCount(), 1u);
+  bool warned = false;
+  for (const engine::LogLine& line : engine::Log::Lines())
+    warned |= line.level == engine::LogLevel::Warning &&
+              line.text.find("\"Gem_00\" is already back in the pool") != std::string::npos;
+  EXPECT_TRUE(warned);
+
+  engine::GameObject* first = pools.Spawn("Gem", {}, 0);
+  engine::GameObject* second = pools.Spawn("Gem", {}, 0);
+  EXPECT_EQ(first, gem);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(second->name(), "Gem_01");
+}
+
+TEST_F(PoolTest, SpawnNeverHandsOutACopyThatIsInPlay) {
+  SmartPool& pools = Pools();
+  pools.Preload("Gem", 2);
+  Pool* pool = pools.FindPool("Gem");
+  // Put back in play behind the pool's back while still on its stack.
+  engine::GameObject* onTop = pool->container()->FindChild("Gem_01");
+  onTop->SetActive(true);
+  engine::GameObject* spawned = pools.Spawn("Gem", {}, 0);
+  ASSERT_NE(spawned, nullptr);
+  EXPECT_EQ(spawned->name(), "Gem_00");
+  EXPECT_EQ(pool->inactiveCount(), 0u);
+}
+
+TEST_F(PoolTest, ACopyDespawnedAndSpawnedInOneFrameRunsOnlyTheRoutinesOfItsNewTurn) {
+  SmartPool& pools = Pools();
+  engine::GameObject* copy = pools.Spawn("Pulse", {}, 0);
+  ASSERT_NE(copy, nullptr);
+  Pulse& pulse = *copy->GetComponent<Pulse>();
+  rt.Tick();
+  rt.Tick();
+  ASSERT_EQ(pulse.beats, 2);
+  pools.Despawn(*copy);
+  ASSERT_EQ(pools.Spawn("Pulse", {}, 0), copy);
+  for (int i = 0; i < 3; ++i) rt.Tick();
+  EXPECT_EQ(pulse.beats, 5) << "one beat a frame: the routine of the first turn ended";
 }
 
 class ObjectPoolingTest : public PoolTest {
@@ -219,6 +295,23 @@ TEST_F(ObjectPoolingTest, HandsOutFreeCopiesByNameAndGrowsWhenAllAreInUse) {
   EXPECT_EQ(byTemplate->name(), "Shiny");
   EXPECT_EQ(pooling.pooledCount(), 4u);
   EXPECT_EQ(pooling.InstantiateByName("Shiny"), nullptr);
+}
+
+TEST_F(ObjectPoolingTest, ACopyNamedOtherThanItsTemplateIsFoundByItsTemplate) {
+  ObjectPooling& pooling = Make({{"Shiny", 1, "Marked", false}});
+  ASSERT_EQ(pooling.pooledCount(), 1u);
+  engine::GameObject* shiny = pooling.GetPooledObject("Marked");
+  ASSERT_NE(shiny, nullptr);
+  EXPECT_EQ(shiny->name(), "Shiny");
+  EXPECT_EQ(pooling.GetPooledObject("Marked"), shiny);
+  EXPECT_EQ(pooling.pooledCount(), 1u) << "the free copy made on creation is handed out";
+
+  shiny->SetActive(true);
+  engine::GameObject* more = pooling.GetPooledObject("Marked");
+  ASSERT_NE(more, nullptr);
+  EXPECT_NE(more, shiny);
+  EXPECT_EQ(pooling.pooledCount(), 2u);
+  EXPECT_EQ(pooling.GetPooledObject("Marked"), more) << "kept for later requests";
 }
 
 TEST_F(PoolTest, CreateControllerPreloadsItsListAndHandsOutByName) {
