@@ -66,7 +66,8 @@ engine::Ref<engine::GameObject> Facade::InstantiatePool(const char* templateName
 
 void Facade::StopStartup(const std::string& what) {
   engine::Log::Error("Start-up: " + what + "; start-up stops here");
-  ShowStartupNotice("The game cannot start: " + what + ".\n\nReinstalling the game brings it back.");
+  ShowStartupNotice("The game cannot start: " + what +
+                    ".\n\nReinstalling the game brings it back.");
 }
 
 void Facade::CreateUIManager() {

@@ -40,13 +40,13 @@ class ShapeWalk : public nlohmann::json_sax<nlohmann::json> {
   // input is damage, whatever lies around it.
   bool Open(const char* what, std::size_t elements, std::size_t bytesPerElement) {
     if (++depth_ > maxNesting_) {
-      problem_ = std::string("a ") + what + " nested more than " + std::to_string(maxNesting_) +
-                 " deep";
+      problem_ =
+          std::string("a ") + what + " nested more than " + std::to_string(maxNesting_) + " deep";
       return false;
     }
     if (elements != kUnknownLength && elements > byteCount_ / bytesPerElement) {
-      problem_ = std::string("a ") + what + " of " + std::to_string(elements) +
-                 " elements in " + std::to_string(byteCount_) + " bytes";
+      problem_ = std::string("a ") + what + " of " + std::to_string(elements) + " elements in " +
+                 std::to_string(byteCount_) + " bytes";
       return false;
     }
     return true;

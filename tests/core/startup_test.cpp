@@ -211,8 +211,8 @@ class ContentWithout {
 
 // The text the start-up notice shows, or "<no notice>".
 std::string NoticeText(engine::World& world) {
-  engine::GameObject* notice = world.FindByPath(std::string(engine::World::kSurvivorsSceneName) +
-                                                "/StartupNotice/Message");
+  engine::GameObject* notice =
+      world.FindByPath(std::string(engine::World::kSurvivorsSceneName) + "/StartupNotice/Message");
   const engine::Text* text = notice ? notice->GetComponent<engine::Text>() : nullptr;
   return text ? text->text : "<no notice>";
 }

@@ -111,7 +111,9 @@ struct DamagedRecord {
   std::vector<std::uint8_t> bytes;
 };
 
-void PrintTo(const DamagedRecord& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DamagedRecord& c, std::ostream* os) {
+  *os << c.name;
+}
 
 std::vector<std::uint8_t> NestedLists(std::size_t depth) {
   std::vector<std::uint8_t> bytes(depth, 0x81);  // a list of one element, again and again
@@ -126,7 +128,8 @@ TEST_P(DamagedRecordTest, ReadsAsNoneWithAnErrorNamingTheFile) {
   const std::vector<std::uint8_t>& bytes = GetParam().bytes;
   std::filesystem::create_directories(Files());
   std::ofstream(Files() / "damaged.bin", std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   const std::string file = (Files() / "damaged.bin").string();
 
   EXPECT_FALSE(DataPersistent::ReadDataExist<Album>("damaged.bin"));
@@ -139,12 +142,12 @@ TEST_P(DamagedRecordTest, ReadsAsNoneWithAnErrorNamingTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     FilePersistence, DamagedRecordTest,
-    ::testing::Values(
-        DamagedRecord{"ListLongerThanTheFile",
-                      {0x9B, 0x7F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
-        DamagedRecord{"MapLongerThanTheFile",
-                      {0xBB, 0x7F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x60, 0x00}},
-        DamagedRecord{"ListsNestedAMillionDeep", NestedLists(1'000'000)}),
+    ::testing::Values(DamagedRecord{"ListLongerThanTheFile",
+                                    {0x9B, 0x7F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+                      DamagedRecord{
+                          "MapLongerThanTheFile",
+                          {0xBB, 0x7F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x60, 0x00}},
+                      DamagedRecord{"ListsNestedAMillionDeep", NestedLists(1'000'000)}),
     [](const ::testing::TestParamInfo<DamagedRecord>& info) { return info.param.name; });
 
 TEST_F(FilePersistenceTest, RecordsNestedUpToTheBoundRoundTripAndDeeperOnesAreNotSaved) {
@@ -240,8 +243,7 @@ TEST_F(FilePersistenceTest, SavesStillQueuedAreWrittenWhenTheirSceneGoesOrTheGam
   ASSERT_NE(after, nullptr);
   EXPECT_NE(after, before) << "a new queue for the next scene";
   rt.Quit();
-  EXPECT_EQ(SavedTitle("quit.bin"), "Quit")
-      << "written when the game quits, before any fixed step";
+  EXPECT_EQ(SavedTitle("quit.bin"), "Quit") << "written when the game quits, before any fixed step";
 }
 
 TEST_F(FilePersistenceTest, FileNamesThatLeaveTheirFolderAreRefused) {

@@ -154,6 +154,7 @@ std::vector<engine::DrawItem> LeftToRight(const engine::DrawList& list) {
 }
 
 struct TiledCase {
+  friend void PrintTo(const TiledCase& c, std::ostream* os) { *os << c.name; }
   const char* name;
   Vec2 size;  // world units; the disc sprite is 1.28 x 1.28
   int quads;
@@ -203,6 +204,7 @@ TEST_F(RenderFixture, SimpleModeIgnoresTheDrawingSizeAndFlipMirrors) {
 }
 
 struct UvCase {
+  friend void PrintTo(const UvCase& c, std::ostream* os) { *os << c.name; }
   const char* name;
   engine::Rect uv;
   // (texture u from, texture u to, share of the width) of each piece, left to right
