@@ -103,6 +103,8 @@ TEST_F(FilePersistenceTest, AFolderInPlaceOfAFileIsAReadErrorNamingItAndTheReaso
   EXPECT_EQ(CountLines(engine::LogLevel::Error, album + ": it is a folder"), 1);
   EXPECT_FALSE(DataPersistent::ReadTexture2D("album.bin", 1, 1));
   EXPECT_EQ(CountLines(engine::LogLevel::Error, album + ": it is a folder"), 2);
+  EXPECT_FALSE(JSonData::ReadData<Album>(album));
+  EXPECT_EQ(CountLines(engine::LogLevel::Error, album + ": it is a folder"), 3);
 }
 
 // Bytes that a damaged disk, another program or a bad copy could leave in a record file.
@@ -289,6 +291,11 @@ TEST_F(FilePersistenceTest, ConfigurationFilesRoundTripInTheConfigFolder) {
   ASSERT_TRUE(back);
   EXPECT_EQ(back->pages, (std::vector<int>{7}));
   EXPECT_FALSE(JSonData::ReadData<Album>((content.path() / "config" / "none.json").string()));
+  const std::string broken = (content.path() / "config" / "broken.json").string();
+  std::ofstream(broken) << "{\"title\": \"Config\",\n \"stars\": }";
+  EXPECT_FALSE(JSonData::ReadData<Album>(broken));
+  EXPECT_EQ(CountLines(engine::LogLevel::Error, broken + ": [json.exception.parse_error"), 1)
+      << "the file and the place in it";
   EXPECT_FALSE(JSonData::SavingData("../escape", album));
   engine::Content::SetRoot(PIECEWISE_CONTENT_DIR);
 }
