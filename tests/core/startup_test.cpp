@@ -1,5 +1,6 @@
 // The boot scene's start-up: what it makes, what it keeps across scene loads, the progress
-// store on a first and a later launch, a second boot scene, vibration and the camera.
+// store on a first and a later launch, a second boot scene, a missing pool template,
+// vibration and the camera.
 
 #include <gtest/gtest.h>
 
