@@ -3,12 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "engine/content.h"
 #include "engine/haptics.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/scene/template_library.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
+#include "game/core/startup_notice.h"
 #include "game/core/startup_seams.h"
 
 namespace piecewise {
@@ -34,6 +36,14 @@ void Facade::CreatePlayerData() {
 }
 
 void Facade::Initialize() {
+  // A run without one of its pool templates cannot be played: stop before anything is made,
+  // so that no screen starts a level of a game that is half there.
+  for (const char* needed : {"CreateController", "ObjectPooling"})
+    if (!engine::TemplateLibrary::Exists(needed)) {
+      StopStartup(std::string("the template \"") + needed + "\" is missing (" +
+                  engine::Content::Relative(engine::Content::Template(needed)) + ")");
+      return;
+    }
   createControllerObject_ = InstantiatePool("CreateController");
   CreateUIManager();
   objectPoolingObject_ = InstantiatePool("ObjectPooling");
@@ -48,13 +58,16 @@ void Facade::Initialize() {
 }
 
 engine::Ref<engine::GameObject> Facade::InstantiatePool(const char* templateName) {
-  if (!engine::TemplateLibrary::Exists(templateName)) {
-    engine::Log::Info(std::string("Start-up: no template \"") + templateName + "\" yet; skipped");
-    return nullptr;
-  }
-  // A broken template is reported by the library; the game starts without that pool.
+  // A broken template is reported by the library with its file and the place in it; the
+  // game starts without that pool.
   engine::TemplateInstance made = engine::TemplateLibrary::Instantiate(templateName);
   return made.ok() ? made.root->ref() : nullptr;
+}
+
+void Facade::StopStartup(const std::string& what) {
+  engine::Log::Error("Start-up: " + what + "; start-up stops here");
+  ShowStartupNotice("The game cannot start: " + what +
+                    ".\n\nReinstalling the game brings it back.");
 }
 
 void Facade::CreateUIManager() {

@@ -3,6 +3,11 @@
 // fixes the frame-rate target, creates the progress store, the screen owner and the two
 // object pools, and marks all of them to survive scene loads, so that every level scene
 // loaded afterwards finds them in place. Reached as Facade::Instance().
+//
+// A missing pool template stops the sequence before anything is made, with an error naming
+// its file, and a notice on screen tells the player what is missing.
+
+#include <string>
 
 #include "engine/scene/field_registry.h"
 #include "engine/scene/game_object.h"
@@ -56,6 +61,8 @@ class Facade : public MonoSingleton<Facade> {
  private:
   void CreatePlayerData();
   engine::Ref<engine::GameObject> InstantiatePool(const char* templateName);
+  // Logs why start-up stops and shows it to the player.
+  void StopStartup(const std::string& what);
   void CreateUIManager();
   engine::GameObject* UIManagerObject() const;
   void KeepForTheRun(engine::GameObject* object, const char* what);

@@ -1,7 +1,5 @@
 #include "game/persistence/data_controller.h"
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "engine/log.h"
@@ -30,18 +28,17 @@ std::string DataController::ReadFromFile(const std::string& fileName) {
   auto path = GetFilePath(fileName);
   if (!path) return {};
   std::error_code ec;
-  if (!std::filesystem::exists(*path, ec)) {
+  if (!std::filesystem::exists(*path, ec) && !ec) {
     engine::Log::Warning("File not found!");
     return {};
   }
-  std::ifstream in(*path, std::ios::binary);
-  if (!in) {
-    engine::Log::Error("DataController: cannot read " + *path);
+  std::string why;
+  std::optional<std::string> text = ReadWholeFile(*path, &why);
+  if (!text) {
+    engine::Log::Error("DataController: cannot read " + *path + ": " + why);
     return {};
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return std::move(*text);
 }
 
 bool DataController::IsExist(const std::string& fileName) {

@@ -16,6 +16,8 @@ class DataController {
   // Creates or replaces the file. Answers false (and logs why) when it cannot.
   static bool WriteToFile(const std::string& fileName, const std::string& data);
   // The whole text; the empty text and the warning "File not found!" when it is missing.
+  // Any other failure (a folder in its place, an unreadable file) answers the empty text
+  // with an error naming the file and the reason.
   static std::string ReadFromFile(const std::string& fileName);
   static bool IsExist(const std::string& fileName);
 

@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "game/persistence/file_folders.h"
+#include "game/persistence/record_shape.h"
 
 namespace piecewise {
 
@@ -22,6 +23,11 @@ bool DataPersistent::WriteRecord(const std::string& path, const nlohmann::json& 
   auto target = Resolve(path, saveInPersistentFolder);
   if (!target) return false;
   std::vector<std::uint8_t> bytes = nlohmann::json::to_cbor(envelope);
+  // What could not be read back is not written over the file's earlier record.
+  if (std::string problem = CheckRecordShape(bytes, kMaxRecordNesting); !problem.empty()) {
+    LogError(path + " not saved: " + problem);
+    return false;
+  }
   std::string error = WriteFileAtomically(*target, std::string(bytes.begin(), bytes.end()));
   if (!error.empty()) {
     LogError(error);
@@ -31,31 +37,38 @@ bool DataPersistent::WriteRecord(const std::string& path, const nlohmann::json& 
   return true;
 }
 
-std::optional<std::vector<std::uint8_t>> DataPersistent::ReadFileBytes(
-    const std::string& path, bool saveInPersistentFolder) {
-  auto target = Resolve(path, saveInPersistentFolder);
-  if (!target) return std::nullopt;
-  std::ifstream in(*target, std::ios::binary);
-  if (!in) {
-    LogError("cannot open " + *target);
+std::optional<std::vector<std::uint8_t>> DataPersistent::ReadFileBytes(const std::string& target) {
+  std::string why;
+  std::optional<std::string> content = ReadWholeFile(target, &why);
+  if (!content) {
+    LogError("cannot read " + target + ": " + why);
     return std::nullopt;
   }
-  return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
+  return std::vector<std::uint8_t>(content->begin(), content->end());
 }
 
 std::optional<nlohmann::json> DataPersistent::OpenEnvelope(const std::vector<std::uint8_t>& bytes,
-                                                           const std::string& type) {
-  nlohmann::json envelope =
-      nlohmann::json::from_cbor(bytes, /*strict=*/true, /*allow_exceptions=*/false);
+                                                           const std::string& type,
+                                                           const std::string& source) {
+  if (std::string problem = CheckRecordShape(bytes, kMaxRecordNesting); !problem.empty()) {
+    LogError(source + " is not a saved record: " + problem);
+    return std::nullopt;
+  }
+  nlohmann::json envelope;
+  try {
+    envelope = nlohmann::json::from_cbor(bytes, /*strict=*/true, /*allow_exceptions=*/false);
+  } catch (const nlohmann::json::exception& e) {
+    LogError(source + " is not a saved record: " + e.what());
+    return std::nullopt;
+  }
   if (envelope.is_discarded() || !envelope.is_object() || !envelope.contains("type") ||
       !envelope["type"].is_string() || !envelope.contains("record")) {
-    LogError("the data is not a saved record");
+    LogError(source + " is not a saved record");
     return std::nullopt;
   }
   const std::string found = envelope["type"].get<std::string>();
   if (found != type) {
-    LogError("the saved record is a " + found + ", not a " + type);
+    LogError(source + ": the saved record is a " + found + ", not a " + type);
     return std::nullopt;
   }
   return std::move(envelope["record"]);
@@ -110,7 +123,9 @@ std::optional<engine::RgbaImage> DataPersistent::ReadTexture2D(const std::string
   engine::RgbaImage image;
   image.width = width;
   image.height = height;
-  auto bytes = ReadFileBytes(path, saveInPersistentFolder);
+  auto target = Resolve(path, saveInPersistentFolder);
+  if (!target) return std::nullopt;
+  auto bytes = ReadFileBytes(*target);
   if (!bytes) return std::nullopt;
   engine::ImageCodec* codec = Codec();
   if (!codec) {

@@ -9,7 +9,14 @@
 //
 // With saveInPersistentFolder (the default) a path is a file name inside the player's
 // persistent data folder and may not leave it; otherwise it is used as given.
+//
+// Reading never trusts the bytes: whatever a file holds, the read answers a record or none
+// with a logged error naming the file. A list or map may claim no more elements than the
+// file has bytes, and lists and maps nest at most kMaxRecordNesting deep (the envelope
+// counts as one), so that a record may itself nest 63 levels. A record nested deeper is
+// refused when saving, so every saved record reads back.
 
+#include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <istream>
@@ -36,6 +43,8 @@ class DataPersistentSaveSchedule;
 
 class DataPersistent {
  public:
+  static constexpr std::size_t kMaxRecordNesting = 64;
+
   template <class T>
   static void SaveData(const std::string& path, std::shared_ptr<const T> data,
                        bool saveInPersistentFolder = true);
@@ -58,22 +67,22 @@ class DataPersistent {
   template <class T>
   static std::optional<T> ReadDataExist(const std::string& path,
                                         bool saveInPersistentFolder = true) {
-    auto bytes = ReadFileBytes(path, saveInPersistentFolder);
+    auto target = Resolve(path, saveInPersistentFolder);
+    if (!target) return std::nullopt;
+    auto bytes = ReadFileBytes(*target);
     if (!bytes) return std::nullopt;
-    return ReadDataExist<T>(*bytes);
+    return ReadRecord<T>(*bytes, *target);
   }
   template <class T>
   static std::optional<T> ReadDataExist(const std::vector<std::uint8_t>& bytes) {
-    auto record = OpenEnvelope(bytes, RecordTypeName<T>());
-    if (!record) return std::nullopt;
-    return FromRecord<T>(*record);
+    return ReadRecord<T>(bytes, "the record bytes given");
   }
   // Reads the rest of the stream; a file stream is closed after a successful read.
   template <class T>
   static std::optional<T> ReadDataExist(std::istream& stream) {
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(stream)),
                                     std::istreambuf_iterator<char>());
-    auto out = ReadDataExist<T>(bytes);
+    auto out = ReadRecord<T>(bytes, "the record stream given");
     if (out)
       if (auto* file = dynamic_cast<std::ifstream*>(&stream)) file->close();
     return out;
@@ -107,21 +116,26 @@ class DataPersistent {
     }
   }
   template <class T>
-  static std::optional<T> FromRecord(const nlohmann::json& record) {
+  static std::optional<T> ReadRecord(const std::vector<std::uint8_t>& bytes,
+                                     const std::string& source) {
+    auto record = OpenEnvelope(bytes, RecordTypeName<T>(), source);
+    if (!record) return std::nullopt;
     try {
-      return record.get<T>();
+      return record->template get<T>();
     } catch (const nlohmann::json::exception& e) {
-      LogError(e.what());
+      LogError(source + ": " + e.what());
       return std::nullopt;
     }
   }
   static bool WriteRecord(const std::string& path, const nlohmann::json& envelope,
                           bool saveInPersistentFolder);
-  static std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path,
-                                                                bool saveInPersistentFolder);
-  // The record inside an envelope of the wanted type; none (logged) otherwise.
+  // The bytes of the file at `target`; none (logged with the reason) when it cannot be read.
+  static std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& target);
+  // The record inside an envelope of the wanted type; none (logged, naming `source`)
+  // otherwise.
   static std::optional<nlohmann::json> OpenEnvelope(const std::vector<std::uint8_t>& bytes,
-                                                    const std::string& type);
+                                                    const std::string& type,
+                                                    const std::string& source);
   static void LogError(const std::string& what);
 };
 

@@ -20,7 +20,11 @@ DataPersistentSaveSchedule* DataPersistentSaveSchedule::instance() {
 
 void DataPersistentSaveSchedule::Enqueue(Instruction instruction) {
   for (const Instruction& queued : queueSave)
-    if (queued.type == instruction.type && instruction.equals(queued.data.get())) return;
+    // The same record saved to another file is a save of its own.
+    if (queued.path == instruction.path &&
+        queued.saveInPersistent == instruction.saveInPersistent &&
+        queued.type == instruction.type && instruction.equals(queued.data.get()))
+      return;
   queueSave.push_back(std::move(instruction));
 }
 
@@ -28,6 +32,10 @@ void DataPersistentSaveSchedule::FixedUpdate() {
   cooldownSave -= engine::Time::fixedDeltaTime();
   if (cooldownSave > kCooldown) return;
   cooldownSave = kCooldown;
+  WritePending();
+}
+
+void DataPersistentSaveSchedule::WritePending() {
   if (queueSave.empty()) return;
   // Taken out first: a write that queues another save lands in the next step's queue.
   std::vector<Instruction> due = std::move(queueSave);

@@ -1,7 +1,8 @@
 #pragma once
 // The save queue: records queued during a frame are written at the next fixed-rate step,
-// each record once however often it was queued. The schedule lives in the scene that was
-// active when it was made; saves still queued when that scene goes are lost.
+// each record once per file however often it was queued for it. The schedule lives in the
+// scene that was active when it was made; saves still queued when that scene unloads, or
+// when the game quits, are written then, so no queued save is ever dropped.
 
 #include <functional>
 #include <memory>
@@ -36,12 +37,16 @@ class DataPersistentSaveSchedule : public engine::Component {
                         bool saveInPersistentFolder = true);
 
   void FixedUpdate() override;
+  void OnDestroy() override { WritePending(); }
+  void OnApplicationQuit() override { WritePending(); }
 
   float cooldownSave = 0;
   std::vector<Instruction> queueSave;
 
  private:
   void Enqueue(Instruction instruction);
+  // Writes every queued save in queue order and empties the queue.
+  void WritePending();
   static inline engine::Ref<DataPersistentSaveSchedule> _instance;
 };
 

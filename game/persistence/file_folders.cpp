@@ -1,6 +1,9 @@
 #include "game/persistence/file_folders.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "engine/content.h"
@@ -59,6 +62,33 @@ std::string WriteFileAtomically(const std::filesystem::path& path, const std::st
     return "cannot replace " + path.string() + ": " + ec.message();
   }
   return {};
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* why) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (!std::filesystem::exists(status)) {
+    *why = ec && ec != std::errc::no_such_file_or_directory ? ec.message() : "no such file";
+    return std::nullopt;
+  }
+  if (std::filesystem::is_directory(status)) {
+    *why = "it is a folder, not a file";
+    return std::nullopt;
+  }
+  errno = 0;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *why = std::string("cannot open it: ") + (errno ? std::strerror(errno) : "refused");
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  // An empty file reads as no characters, which sets failbit on the copy but is no error.
+  if (in.peek() != std::char_traits<char>::eof()) text << in.rdbuf();
+  if (in.bad() || text.fail()) {
+    *why = std::string("reading it failed: ") + (errno ? std::strerror(errno) : "read error");
+    return std::nullopt;
+  }
+  return text.str();
 }
 
 void LogSuccess(const std::string& text) {

@@ -23,6 +23,10 @@ std::optional<std::filesystem::path> PathInside(const std::filesystem::path& fol
 // on success.
 std::string WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes);
 
+// The whole content of the file at `path`, or none with the reason in `*why` (no such
+// file, a folder in its place, a refused open or a failed read).
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* why);
+
 // "<color=green>text</color>" at information level.
 void LogSuccess(const std::string& text);
 

@@ -1,13 +1,11 @@
 #pragma once
 // Authored configuration as JSON files in the shipped configuration folder.
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <string>
 
-#include "game/persistence/data_controller.h"
+#include "game/persistence/file_folders.h"
 
 namespace piecewise {
 
@@ -33,18 +31,24 @@ class JSonData {
     return WriteText(*path, text);
   }
 
-  // The record from the JSON file at dataPath (a full path, used unchanged); none (logged)
-  // for a missing or unreadable file or a record that does not fit T.
+  // The record from the JSON file at dataPath (a full path, used unchanged); none for a
+  // missing or unreadable file, text that is no JSON, or a record that does not fit T,
+  // logged with the file and the reason.
   template <class T>
   static std::optional<T> ReadData(const std::string& dataPath) {
-    std::ifstream in(dataPath, std::ios::binary);
-    if (!in) {
-      LogError("cannot read " + dataPath);
+    std::string why;
+    std::optional<std::string> text = ReadWholeFile(dataPath, &why);
+    if (!text) {
+      LogError("cannot read " + dataPath + ": " + why);
       return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return DataController::ParseTo<T>(text.str());
+    // nlohmann reports bad text and a mismatched record by throwing; the throw stays here.
+    try {
+      return nlohmann::json::parse(*text).template get<T>();
+    } catch (const nlohmann::json::exception& e) {
+      LogError(dataPath + ": " + e.what());
+      return std::nullopt;
+    }
   }
 
  private:

@@ -9,6 +9,7 @@
 #include "engine/store/key_value_store.h"
 #include "engine/time/time.h"
 #include "tests/app/app_test_support.h"
+#include "tests/param_name.h"
 
 namespace piecewise {
 namespace {
@@ -148,6 +149,7 @@ TEST_F(HeadlessRunnerTest, AQuitRequestEndsTheRunEarly) {
 }
 
 struct StepFailure {
+  friend void PrintTo(const StepFailure& c, std::ostream* os) { *os << c.message; }
   std::vector<std::string> lines;
   int exitCode;
   std::string message;  // expected start of the message
@@ -178,7 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "probe.jsonl:1: \"never_raised\" was not raised within 5 frames"},
         StepFailure{{R"({"dump": "/proc/no/such/place.json"})"},
                     kExitFailure,
-                    "probe.jsonl:1: cannot write /proc/no/such/place.json"}));
+                    "probe.jsonl:1: cannot write /proc/no/such/place.json"}),
+    testnames::NameFrom(&StepFailure::message));
 
 TEST_F(HeadlessRunnerTest, PointerStepsWithoutACameraAreRefused) {
   content.AddScene("Dark", R"({"objects": [{"name": "Target"}]})");

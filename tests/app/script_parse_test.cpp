@@ -6,11 +6,13 @@
 #include <sstream>
 
 #include "app/runner/script.h"
+#include "tests/param_name.h"
 
 namespace piecewise {
 namespace {
 
 struct GoodLine {
+  friend void PrintTo(const GoodLine& c, std::ostream* os) { *os << c.text; }
   const char* text;
   StepAction expected;
 };
@@ -44,9 +46,11 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{R"({"key": "F11"})", KeyStep{engine::Key::F11, 0}},
         GoodLine{R"({"key": "g"})", KeyStep{std::nullopt, 'g'}},
         GoodLine{R"({"until": "start_game"})", UntilStep{"start_game", 600}},
-        GoodLine{R"({"until": {"event": "win_game", "frames": 30}})", UntilStep{"win_game", 30}}));
+        GoodLine{R"({"until": {"event": "win_game", "frames": 30}})", UntilStep{"win_game", 30}}),
+    testnames::NameFrom(&GoodLine::text));
 
 struct BadLine {
+  friend void PrintTo(const BadLine& c, std::ostream* os) { *os << c.text; }
   const char* text;
   const char* fragment;  // expected in the message
 };
@@ -93,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{R"({"until": 3})", "\"until\" must be an event name"},
         BadLine{R"({"until": {"frames": 3}})", "\"until\" needs \"event\""},
         BadLine{R"({"until": {"event": "a", "for": 3}})", "\"until\" has an unknown key \"for\""},
-        BadLine{R"({"until": {"event": "a", "frames": -1}})", "\"until.frames\""}));
+        BadLine{R"({"until": {"event": "a", "frames": -1}})", "\"until.frames\""}),
+    testnames::NameFrom(&BadLine::text));
 
 TEST(ScriptParseTest, DeepNestingIsRefusedWithoutRecursingIntoIt) {
   std::string line = R"({"down": )" + std::string(100000, '[');

@@ -1,5 +1,6 @@
 // The boot scene's start-up: what it makes, what it keeps across scene loads, the progress
-// store on a first and a later launch, a second boot scene, vibration and the camera.
+// store on a first and a later launch, a second boot scene, a missing pool template,
+// vibration and the camera.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/audio_output.h"
 #include "engine/content.h"
 #include "engine/haptics.h"
 #include "engine/log.h"
@@ -15,14 +17,18 @@
 #include "engine/scene/template_library.h"
 #include "engine/store/key_value_store.h"
 #include "engine/time/time.h"
+#include "engine/ui/text.h"
 #include "engine/version.h"
+#include "game/audio/sound_manager.h"
 #include "game/core/camera_info.h"
 #include "game/core/facade.h"
 #include "game/core/game_manager.h"
 #include "game/core/startup_seams.h"
+#include "game/ui/ui_manager.h"
 #include "game/util/create_controller.h"
 #include "game/util/object_pooling.h"
 #include "game/util/smart_pool.h"
+#include "platform/headless/silent_audio.h"
 #include "tests/store/store_test_support.h"
 
 namespace piecewise {
@@ -31,6 +37,16 @@ namespace {
 bool Logged(engine::LogLevel level, const std::string& fragment) {
   for (const auto& line : engine::Log::Lines())
     if (line.level == level && line.text.find(fragment) != std::string::npos) return true;
+  return false;
+}
+
+// The GAMEBGM entry of the boot scene's sound table plays, looping.
+bool MusicIsLooping() {
+  SoundManager* sounds = engine::World::Current().FindObjectOfType<SoundManager>();
+  if (!sounds) return false;
+  for (const SoundAudioClip& entry : sounds->AudioClips)
+    if (entry.soundName == SoundName::GAMEBGM && entry.audioSource)
+      return entry.audioSource->isPlaying() && entry.audioSource->loop();
   return false;
 }
 
@@ -49,6 +65,7 @@ class StartupTest : public ::testing::Test {
   void SetUp() override {
     engine::Log::Clear();
     engine::Time::SetTargetFrameRate(30);
+    rt.SetService<engine::AudioOutput>(platform::CreateSilentAudioOutput());
     Boot();
   }
   void TearDown() override { engine::Content::SetRoot(PIECEWISE_CONTENT_DIR); }
@@ -81,9 +98,16 @@ TEST_F(StartupTest, BootMakesTheManagersAndKeepsThemAcrossSceneLoads) {
     ASSERT_NE(pool, nullptr) << item.poolObject;
     EXPECT_EQ(pool->inactiveCount(), static_cast<std::size_t>(item.poolAmount)) << item.poolObject;
   }
-  // The parts that later features build are skipped, and said so.
-  EXPECT_TRUE(Logged(engine::LogLevel::Info, "UIManager"));
-  EXPECT_TRUE(Logged(engine::LogLevel::Info, "GAMEBGM"));
+  // The screens and the music are started by the boot itself, not skipped.
+  EXPECT_TRUE(Logged(engine::LogLevel::Info, "Start-up: the UIManager made the five screens"));
+  ASSERT_TRUE(facade->UIManager);
+  EXPECT_EQ(facade->UIManager.get(), UIManager::Instance());
+  EXPECT_FALSE(UIManager::isTemporaryInstance);
+  EXPECT_TRUE(Logged(engine::LogLevel::Info, "GameManager: looping the background music GAMEBGM"));
+  EXPECT_TRUE(MusicIsLooping()) << "started on creation, before any frame";
+  EXPECT_FALSE(Logged(engine::LogLevel::Info, "Start-up: no "));
+  EXPECT_FALSE(Logged(engine::LogLevel::Info, "not started"));
+  EXPECT_FALSE(Logged(engine::LogLevel::Info, "no UIManager"));
   EXPECT_FALSE(Logged(engine::LogLevel::Error, ""));
 
   store_test::TempDir content;
@@ -102,6 +126,7 @@ TEST_F(StartupTest, BootMakesTheManagersAndKeepsThemAcrossSceneLoads) {
         static_cast<const engine::Component*>(facade->PlayerData.get()),
         static_cast<const engine::Component*>(facade->GameManager.get()),
         static_cast<const engine::Component*>(facade->AssetsManager.get()),
+        static_cast<const engine::Component*>(facade->UIManager.get()),
         static_cast<const engine::Component*>(CreateController::Instance()),
         static_cast<const engine::Component*>(ObjectPooling::Instance()),
         static_cast<const engine::Component*>(Core::Pool::SmartPool::Instance())})
@@ -163,6 +188,61 @@ TEST_F(StartupTest, CameraInfoDescribesTheBootCamera) {
   EXPECT_FLOAT_EQ(half.x, 5.4f);
   EXPECT_FLOAT_EQ(half.y, 9.6f);
   EXPECT_EQ(CameraInfo::Size(), half * 2.0f);
+}
+
+// The game's content with one template taken away.
+class ContentWithout {
+ public:
+  explicit ContentWithout(const std::string& templateName) {
+    namespace fs = std::filesystem;
+    const fs::path real = PIECEWISE_CONTENT_DIR;
+    for (const auto& entry : fs::directory_iterator(real))
+      if (entry.path().filename() != "templates")
+        fs::create_directory_symlink(entry.path(), dir_.path() / entry.path().filename());
+    fs::create_directories(dir_.path() / "templates");
+    for (const auto& entry : fs::directory_iterator(real / "templates"))
+      if (entry.path().stem() != templateName)
+        fs::create_symlink(entry.path(), dir_.path() / "templates" / entry.path().filename());
+  }
+  const std::filesystem::path& root() const { return dir_.path(); }
+
+ private:
+  store_test::TempDir dir_;
+};
+
+// The text the start-up notice shows, or "<no notice>".
+std::string NoticeText(engine::World& world) {
+  engine::GameObject* notice =
+      world.FindByPath(std::string(engine::World::kSurvivorsSceneName) + "/StartupNotice/Message");
+  const engine::Text* text = notice ? notice->GetComponent<engine::Text>() : nullptr;
+  return text ? text->text : "<no notice>";
+}
+
+TEST(StartupLaunchTest, AMissingPoolTemplateStopsStartUpAndSaysWhichFile) {
+  for (const char* missing : {"CreateController", "ObjectPooling"}) {
+    SCOPED_TRACE(missing);
+    ContentWithout content(missing);
+    engine::Runtime rt{engine::RuntimeOptions{}};
+    engine::Log::Clear();
+    engine::Content::SetRoot(content.root());
+    engine::TemplateLibrary::ClearCache();
+    ASSERT_EQ(engine::SceneLoader::Current().LoadNow("Boot"), "");
+    for (int i = 0; i < 3; ++i) rt.Tick();
+
+    const std::string file = std::string("content/templates/") + missing + ".json";
+    EXPECT_TRUE(Logged(engine::LogLevel::Error, file)) << "the error names the file";
+    EXPECT_FALSE(Logged(engine::LogLevel::Info, "skipped"));
+    EXPECT_NE(NoticeText(rt.world()).find(file), std::string::npos)
+        << "the window says what is missing: " << NoticeText(rt.world());
+    Facade* facade = Facade::Instance();
+    ASSERT_NE(facade, nullptr);
+    EXPECT_FALSE(facade->UIManager) << "start-up stopped before the screens";
+    EXPECT_EQ(rt.world().FindObjectOfType<CreateController>(), nullptr);
+    EXPECT_EQ(rt.world().FindObjectOfType<ObjectPooling>(), nullptr);
+    EXPECT_EQ(rt.world().activeScene()->name(), "Boot") << "no level starts beneath the notice";
+    engine::Content::SetRoot(PIECEWISE_CONTENT_DIR);
+    engine::TemplateLibrary::ClearCache();
+  }
 }
 
 TEST(StartupLaunchTest, BundleVersionOfTheFirstLaunchIsNeverOverwritten) {

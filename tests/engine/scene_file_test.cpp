@@ -68,6 +68,7 @@ TEST_F(SceneFileTest, BuildsObjectsFieldsAndReferencesBeforeWakingAnything) {
 }
 
 struct BadFile {
+  friend void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
   const char* name;
   const char* text;
   const char* expected;  // part of the message

@@ -14,6 +14,7 @@
 #include "game/core/facade.h"
 #include "game/core/game_manager.h"
 #include "platform/headless/silent_audio.h"
+#include "tests/core/pool_templates.h"
 
 namespace leveltest {
 
@@ -57,6 +58,7 @@ LevelContent::LevelContent(const engine::Json& plan) {
   fs::create_directory_symlink(real / "sprites", root() / "sprites");
   // The shipped service settings, so the ad manager of the boot scene finds its ad units.
   fs::create_directory_symlink(real / "config", root() / "config");
+  piecewise::testing_support::LinkPoolTemplates(root());
   WritePlan(plan);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/scene/world.h"
 #include "engine/services/analytics_sink.h"
 #include "engine/time/time.h"
+#include "tests/core/pool_templates.h"
 
 namespace minigametest {
 namespace fs = std::filesystem;
@@ -119,6 +120,7 @@ LevelFixture::LevelFixture() {
   for (const char* shared : {"sounds", "sprites", "animations"})
     fs::create_directory_symlink(fs::path(PIECEWISE_CONTENT_DIR) / shared, content.path() / shared);
   fs::create_directories(content.path() / "scenes");
+  piecewise::testing_support::LinkPoolTemplates(content.path());
   engine::Content::SetRoot(content.path());
   engine::Assets::Clear();
   WriteScene("TestBoot", BootScene());

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -56,6 +59,10 @@ class FilePersistenceTest : public ::testing::Test {
   }
   std::filesystem::path Files() const { return profile.path() / "files"; }
   void Step() { rt.Tick(); }
+  std::string SavedTitle(const std::string& file) {
+    std::optional<Album> album = DataPersistent::ReadDataExist<Album>(file);
+    return album ? album->title : "<none>";
+  }
 
   store_test::TempDir profile;
   engine::Runtime rt{Options()};
@@ -80,6 +87,87 @@ TEST_F(FilePersistenceTest, TextFilesLiveInTheProfileFilesFolder) {
   EXPECT_EQ(album->pages, (std::vector<int>{1, 2}));
   EXPECT_FALSE(DataController::ParseTo<Album>("{not json"));
   EXPECT_FALSE(DataController::ParseTo<Album>(R"({"title": 5})"));
+}
+
+TEST_F(FilePersistenceTest, AFolderInPlaceOfAFileIsAReadErrorNamingItAndTheReason) {
+  std::filesystem::create_directories(Files() / "notes.txt");
+  std::filesystem::create_directories(Files() / "album.bin");
+  const std::string notes = (Files() / "notes.txt").string();
+  const std::string album = (Files() / "album.bin").string();
+
+  EXPECT_EQ(DataController::ReadFromFile("notes.txt"), "");
+  EXPECT_EQ(CountLines(engine::LogLevel::Error, notes + ": it is a folder"), 1);
+  EXPECT_EQ(CountLines(engine::LogLevel::Warning, "File not found!"), 0) << "it is there";
+
+  EXPECT_FALSE(DataPersistent::ReadDataExist<Album>("album.bin"));
+  EXPECT_EQ(CountLines(engine::LogLevel::Error, album + ": it is a folder"), 1);
+  EXPECT_FALSE(DataPersistent::ReadTexture2D("album.bin", 1, 1));
+  EXPECT_EQ(CountLines(engine::LogLevel::Error, album + ": it is a folder"), 2);
+  EXPECT_FALSE(JSonData::ReadData<Album>(album));
+  EXPECT_EQ(CountLines(engine::LogLevel::Error, album + ": it is a folder"), 3);
+}
+
+// Bytes that a damaged disk, another program or a bad copy could leave in a record file.
+struct DamagedRecord {
+  std::string name;
+  std::vector<std::uint8_t> bytes;
+};
+
+void PrintTo(const DamagedRecord& c, std::ostream* os) {
+  *os << c.name;
+}
+
+std::vector<std::uint8_t> NestedLists(std::size_t depth) {
+  std::vector<std::uint8_t> bytes(depth, 0x81);  // a list of one element, again and again
+  bytes.push_back(0x00);
+  return bytes;
+}
+
+class DamagedRecordTest : public FilePersistenceTest,
+                          public ::testing::WithParamInterface<DamagedRecord> {};
+
+TEST_P(DamagedRecordTest, ReadsAsNoneWithAnErrorNamingTheFile) {
+  const std::vector<std::uint8_t>& bytes = GetParam().bytes;
+  std::filesystem::create_directories(Files());
+  std::ofstream(Files() / "damaged.bin", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+  const std::string file = (Files() / "damaged.bin").string();
+
+  EXPECT_FALSE(DataPersistent::ReadDataExist<Album>("damaged.bin"));
+  EXPECT_EQ(CountLines(engine::LogLevel::Error, file + " is not a saved record"), 1);
+  EXPECT_FALSE(DataPersistent::ReadDataExist<Album>(bytes));
+  std::ifstream stream(file, std::ios::binary);
+  EXPECT_FALSE(DataPersistent::ReadDataExist<Album>(stream));
+  EXPECT_EQ(CountLines(engine::LogLevel::Error, "is not a saved record"), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FilePersistence, DamagedRecordTest,
+    ::testing::Values(DamagedRecord{"ListLongerThanTheFile",
+                                    {0x9B, 0x7F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+                      DamagedRecord{
+                          "MapLongerThanTheFile",
+                          {0xBB, 0x7F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x60, 0x00}},
+                      DamagedRecord{"ListsNestedAMillionDeep", NestedLists(1'000'000)}),
+    [](const ::testing::TestParamInfo<DamagedRecord>& info) { return info.param.name; });
+
+TEST_F(FilePersistenceTest, RecordsNestedUpToTheBoundRoundTripAndDeeperOnesAreNotSaved) {
+  auto nested = [](std::size_t depth) {
+    nlohmann::json j = 7;
+    for (std::size_t i = 0; i < depth; ++i) j = nlohmann::json::array({j});
+    return j;
+  };
+  // The envelope around the record is one level of its own.
+  const nlohmann::json deepest = nested(DataPersistent::kMaxRecordNesting - 1);
+  ASSERT_TRUE(DataPersistent::SaveDataNoWait<nlohmann::json>("deep.bin", &deepest));
+  EXPECT_EQ(DataPersistent::ReadDataExist<nlohmann::json>("deep.bin"), deepest);
+
+  const nlohmann::json tooDeep = nested(DataPersistent::kMaxRecordNesting);
+  EXPECT_FALSE(DataPersistent::SaveDataNoWait<nlohmann::json>("deep.bin", &tooDeep));
+  EXPECT_EQ(CountLines(engine::LogLevel::Error, "deep.bin not saved"), 1);
+  EXPECT_EQ(DataPersistent::ReadDataExist<nlohmann::json>("deep.bin"), deepest)
+      << "the earlier record is kept";
 }
 
 TEST_F(FilePersistenceTest, ARecordReadsBackEqualAndAForeignRecordReadsAsNone) {
@@ -114,25 +202,28 @@ TEST_F(FilePersistenceTest, ARecordReadsBackEqualAndAForeignRecordReadsAsNone) {
   EXPECT_FALSE(std::filesystem::exists(Files() / "album.bin"));
 }
 
-TEST_F(FilePersistenceTest, TheQueueWritesEachRecordOnceAtTheNextFixedStep) {
+TEST_F(FilePersistenceTest, TheQueueWritesEachRecordOncePerFileAtTheNextFixedStep) {
   auto album = std::make_shared<const Album>(Album{"Sky", 1, {}});
   DataPersistent::SaveData<Album>("first.bin", album);
+  DataPersistent::SaveData<Album>("first.bin", album);
   DataPersistent::SaveData<Album>("second.bin", album);
-  // Records with their own equality count as the same when equal.
+  // Records with their own equality count as the same when equal, but only for one file.
+  DataPersistent::SaveData<Badge>("badge_a.bin", std::make_shared<const Badge>(Badge{"gold"}));
   DataPersistent::SaveData<Badge>("badge_a.bin", std::make_shared<const Badge>(Badge{"gold"}));
   DataPersistent::SaveData<Badge>("badge_b.bin", std::make_shared<const Badge>(Badge{"gold"}));
   DataPersistentSaveSchedule* schedule = DataPersistentSaveSchedule::instance();
   ASSERT_NE(schedule, nullptr);
   EXPECT_EQ(schedule->gameObject().name(), "DataPersistentSaveSchedule");
-  EXPECT_EQ(schedule->queueSave.size(), 2u);
+  EXPECT_EQ(schedule->queueSave.size(), 4u);
   EXPECT_FALSE(std::filesystem::exists(Files() / "first.bin")) << "nothing before the step";
 
   Step();
-  EXPECT_TRUE(std::filesystem::exists(Files() / "first.bin"));
-  EXPECT_FALSE(std::filesystem::exists(Files() / "second.bin"));
-  EXPECT_TRUE(std::filesystem::exists(Files() / "badge_a.bin"));
-  EXPECT_FALSE(std::filesystem::exists(Files() / "badge_b.bin"));
-  EXPECT_EQ(CountLines(engine::LogLevel::Info, "Saving first.bin success!"), 1);
+  for (const char* file : {"first.bin", "second.bin", "badge_a.bin", "badge_b.bin"}) {
+    EXPECT_TRUE(std::filesystem::exists(Files() / file)) << file;
+    EXPECT_EQ(CountLines(engine::LogLevel::Info, std::string("Saving ") + file + " success!"), 1)
+        << file;
+  }
+  EXPECT_EQ(DataPersistent::ReadDataExist<Badge>("badge_b.bin"), (Badge{"gold"}));
   EXPECT_TRUE(schedule->queueSave.empty());
 
   DataPersistent::SaveData<Album>("first.bin", album);
@@ -141,19 +232,20 @@ TEST_F(FilePersistenceTest, TheQueueWritesEachRecordOnceAtTheNextFixedStep) {
       << "every step that finds work writes";
 }
 
-TEST_F(FilePersistenceTest, ASaveQueuedJustBeforeASceneChangeIsLost) {
-  DataPersistent::SaveData<Album>("lost.bin", std::make_shared<const Album>(Album{"Lost", 0, {}}));
+TEST_F(FilePersistenceTest, SavesStillQueuedAreWrittenWhenTheirSceneGoesOrTheGameQuits) {
+  DataPersistent::SaveData<Album>("level_change.bin",
+                                  std::make_shared<const Album>(Album{"Level", 1, {}}));
   DataPersistentSaveSchedule* before = DataPersistentSaveSchedule::instance();
   rt.world().UnloadAllButSurvivors();
-  Step();
-  EXPECT_FALSE(std::filesystem::exists(Files() / "lost.bin"));
+  EXPECT_EQ(SavedTitle("level_change.bin"), "Level")
+      << "written as the scene that held the queue unloads";
 
-  DataPersistent::SaveData<Album>("kept.bin", std::make_shared<const Album>(Album{"Kept", 0, {}}));
+  DataPersistent::SaveData<Album>("quit.bin", std::make_shared<const Album>(Album{"Quit", 2, {}}));
   DataPersistentSaveSchedule* after = DataPersistentSaveSchedule::instance();
   ASSERT_NE(after, nullptr);
-  EXPECT_NE(after, before);
-  Step();
-  EXPECT_TRUE(std::filesystem::exists(Files() / "kept.bin"));
+  EXPECT_NE(after, before) << "a new queue for the next scene";
+  rt.Quit();
+  EXPECT_EQ(SavedTitle("quit.bin"), "Quit") << "written when the game quits, before any fixed step";
 }
 
 TEST_F(FilePersistenceTest, FileNamesThatLeaveTheirFolderAreRefused) {
@@ -199,6 +291,11 @@ TEST_F(FilePersistenceTest, ConfigurationFilesRoundTripInTheConfigFolder) {
   ASSERT_TRUE(back);
   EXPECT_EQ(back->pages, (std::vector<int>{7}));
   EXPECT_FALSE(JSonData::ReadData<Album>((content.path() / "config" / "none.json").string()));
+  const std::string broken = (content.path() / "config" / "broken.json").string();
+  std::ofstream(broken) << "{\"title\": \"Config\",\n \"stars\": }";
+  EXPECT_FALSE(JSonData::ReadData<Album>(broken));
+  EXPECT_EQ(CountLines(engine::LogLevel::Error, broken + ": [json.exception.parse_error"), 1)
+      << "the file and the place in it";
   EXPECT_FALSE(JSonData::SavingData("../escape", album));
   engine::Content::SetRoot(PIECEWISE_CONTENT_DIR);
 }

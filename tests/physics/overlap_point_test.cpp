@@ -26,6 +26,7 @@ std::vector<std::string> NamesAt(Vec2 p) {
 }
 
 struct ShapeCase {
+  friend void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
   const char* name;
   std::function<void(GameObject&)> make;  // on an object at (10, 0)
   Vec2 inside, outside;
@@ -172,6 +173,7 @@ TEST_F(PhysicsFixture, DisablingAllCollidersLeavesInactiveObjectsAlone) {
 }
 
 struct BadCase {
+  friend void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
   const char* name;
   std::function<void(GameObject&)> spoil;
 };

@@ -14,6 +14,7 @@ float Area(const engine::Triangle& t) {
 }
 
 struct OutlineCase {
+  friend void PrintTo(const OutlineCase& c, std::ostream* os) { *os << c.name; }
   const char* name;
   std::vector<Vec2> outline;
   std::size_t triangles;

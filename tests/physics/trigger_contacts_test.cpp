@@ -17,6 +17,7 @@ const Lines kBothStay{"A stay B", "B stay A"};
 const Lines kBothExit{"A exit B", "B exit A"};
 
 struct PairCase {
+  friend void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
   const char* name;
   bool aTrigger;
   Body aBody;
@@ -111,6 +112,7 @@ TEST_F(PhysicsFixture, CollidersOfOneBodyNeverReportEachOther) {
 }
 
 struct EndCase {
+  friend void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
   const char* name;
   std::function<void(GameObject& piece)> end;
   std::function<void(GameObject& piece)> restore;  // empty: the contact cannot come back

@@ -155,6 +155,7 @@ std::vector<engine::DrawItem> LeftToRight(const engine::DrawList& list) {
 }
 
 struct TiledCase {
+  friend void PrintTo(const TiledCase& c, std::ostream* os) { *os << c.name; }
   const char* name;
   Vec2 size;  // world units; the disc sprite is 1.28 x 1.28
   int quads;
@@ -220,6 +221,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SimpleSprite,
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct UvCase {
+  friend void PrintTo(const UvCase& c, std::ostream* os) { *os << c.name; }
   const char* name;
   engine::Rect uv;
   // (texture u from, texture u to, share of the width) of each piece, left to right

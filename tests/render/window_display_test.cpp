@@ -19,6 +19,7 @@ namespace {
 using engine::Vec2;
 
 struct FitCase {
+  friend void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
   const char* name;
   Vec2 output;
   float scale;

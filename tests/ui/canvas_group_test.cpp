@@ -19,6 +19,7 @@ struct GroupSpec {
 };
 
 struct GroupCase {
+  friend void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name; }
   const char* name;
   GroupSpec outer, inner;  // on a parent, and on the element itself
   float alpha;

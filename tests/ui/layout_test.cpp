@@ -21,6 +21,7 @@ using engine::Rect;
 using engine::Vec2;
 
 struct ScaleCase {
+  friend void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
   const char* name;
   Vec2 screen;
   float match;
@@ -75,6 +76,7 @@ class Layout : public ::testing::Test {
 };
 
 struct LayoutCase {
+  friend void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
   const char* name;
   Vec2 parentSize;  // a parent element of this size at the canvas centre
   Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;

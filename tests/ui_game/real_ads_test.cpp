@@ -10,6 +10,7 @@ namespace uitest {
 namespace {
 
 struct RewardCase {
+  friend void PrintTo(const RewardCase& c, std::ostream* os) { *os << c.name; }
   const char* name;
   float watchSeconds;  // before the close button is pressed
   int hintsAfter;
