@@ -319,6 +319,18 @@ INSTANTIATE_TEST_SUITE_P(
                                     }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PhysicsFixture, ASideThatMissedTheBeginningHearsItAtTheNextStep) {
+  auto& piece = Box("A", {0, 0}, false, Body::Dynamic);
+  piece.AddComponent<SwitchOff>()->how = [](GameObject& o) { o.SetActive(false); };
+  Box("B", {0.3f, 0}, true, Body::None);
+  Box("C", {0.3f, 0}, true, Body::None);
+  EXPECT_EQ(Step(), (Lines{"A enter B", "B enter A", "C enter A"}));
+  piece.SetActive(true);  // back before the next step: the contacts go on
+  EXPECT_EQ(Step(), (Lines{"A stay B", "B stay A", "A enter C", "C stay A"}));
+  piece.SetLocalPosition({5, 0, 0});
+  EXPECT_EQ(Step(), (Lines{"A exit B", "B exit A", "A exit C", "C exit A"}));
+}
+
 // Remembers the last DropZone it touched, ignoring everything else.
 class ZoneFinder : public engine::Component {
  public:
