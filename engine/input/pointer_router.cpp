@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/runtime.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/canvas_group.h"
 
 namespace engine {
 
@@ -34,6 +35,7 @@ void PointerRouter::EarlyUpdate() {
   const Vec2 at = Input::mousePosition();
   const bool down = Input::GetMouseButtonDown();
   const bool held = Input::GetMouseButton();
+  if (press_ && !StillPressable(*press_)) Cancel();
   if (press_) {
     // Any new edge ends the press under way: one press at a time.
     if (down || Input::GetMouseButtonUp() || !held) {
@@ -95,6 +97,27 @@ void PointerRouter::End(Vec2 screen) {
   SendPointer(ReceiversOf(*target, press.ui), &Component::OnPointerUp);
   if (press.ui && press.dragging && (target = press.target.get()))
     SendPointer(ReceiversOf(*target, true), &Component::OnEndDrag, EventAt(press, screen));
+}
+
+bool PointerRouter::StillPressable(const Press& press) const {
+  if (!press.ui) return true;
+  GameObject* target = press.target.get();
+  if (!target) return true;  // gone: nothing is told anything more anyway
+  if (!target->activeInHierarchy()) return false;
+  const GroupState groups = GroupStateOf(*target);
+  return groups.interactable && groups.blocksRaycasts;
+}
+
+void PointerRouter::Cancel() {
+  Press press = *press_;
+  press_.reset();
+  GameObject* target = press.target.get();
+  if (!target) return;
+  SendPointer(ReceiversOf(*target, true), &Component::OnPointerUp);
+  // The drag stops where it last was, not where the pointer went after the cancel.
+  if (press.dragging && (target = press.target.get()))
+    SendPointer(ReceiversOf(*target, true), &Component::OnEndDrag,
+                EventAt(press, press.lastPosition));
 }
 
 PointerEventData PointerRouter::EventAt(const Press& press, Vec2 screen) const {

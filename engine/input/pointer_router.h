@@ -13,10 +13,20 @@
 // OnPointerUp. A drag stays with its press even when the pointer leaves the element.
 //
 // Receivers: for a collider, the active and enabled components of the collider's object.
-// For a UI element, those of the hit object and then of each ancestor up to the root, so
-// that a handler on a parent (a button under its label, a picture under its image) hears
-// presses on its children; every handler on the way hears the event. A press that hits
-// nothing still holds the pointer until it is released.
+// For a UI element, the nearest object that handles the event gets it: the hit object if
+// one of its active and enabled components overrides that event's hook, else the nearest
+// ancestor with such a component. Every such component of that object hears the event and
+// nothing further up does, so a button inside a clickable panel clicks alone. Each event
+// is looked up on its own: a button inside a draggable panel takes the press and release
+// while the panel takes the drag. A press that hits nothing still holds the pointer until
+// it is released.
+//
+// A UI press is cancelled as soon as its element can no longer be pressed: its object is
+// deactivated, or a canvas group over it stops being interactable or blocking raycasts
+// (a screen hidden under a held finger). The press then ends at once, before anything else
+// of that frame: OnPointerUp (a control not interactable or no longer under reach of the
+// pointer clicks nothing) and, for a drag, OnEndDrag at the last point the drag reached.
+// The pointer hits nothing more until it is released and pressed again.
 
 #include <optional>
 
@@ -59,6 +69,8 @@ class PointerRouter : public System {
   void Begin(Vec2 screen);
   void Hold(Vec2 screen);
   void End(Vec2 screen);
+  void Cancel();
+  bool StillPressable(const Press& press) const;
   void DriveUiDrag(Press& press, Vec2 screen);
   PointerEventData EventAt(const Press& press, Vec2 screen) const;
 

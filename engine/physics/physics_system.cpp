@@ -1,28 +1,69 @@
 #include "engine/physics/physics_system.h"
 
+#include <utility>
+
+#include "engine/physics/collider2d.h"
+#include "engine/physics/contact_ledger.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/internal/body_registry.h"
 #include "engine/physics/trigger_delivery.h"
 #include "engine/runtime.h"
+#include "engine/scene/game_object.h"
 
 namespace engine {
 
 ENGINE_REGISTER_SYSTEM(PhysicsSystem, 100)
 
+namespace {
+
+// A destroyed collider that was touching something: held, with its object and that
+// object's parents, until its contacts have ended in the next step, so that the side that
+// survives can still be told whom it no longer touches.
+struct DepartedCollider {
+  std::uint32_t id = 0;
+  std::shared_ptr<Component> collider;
+  std::vector<std::shared_ptr<GameObject>> objects;
+};
+
+}  // namespace
+
 struct PhysicsSystem::Impl {
   physics_internal::BodyRegistry bodies;
   ContactTracker tracker;
+  ContactLedger ledger;
+  std::vector<DepartedCollider> departed;  // since the last step
   // Reused every step.
   std::vector<std::uint64_t> touching;
   ContactTracker::Changes changes;
   std::vector<TriggerEvent> events;
 
-  void AddEvents(TriggerPhase phase, const std::vector<std::uint64_t>& keys) {
-    for (std::uint64_t key : keys) {
-      Ref<Collider2D> a = bodies.HandleOf(physics_internal::FirstOf(key));
-      Ref<Collider2D> b = bodies.HandleOf(physics_internal::SecondOf(key));
-      if (a && b) events.push_back({phase, std::move(a), std::move(b)});
+  TriggerSide SideOf(std::uint32_t id, const std::vector<DepartedCollider>& gone) const {
+    TriggerSide side;
+    side.id = id;
+    side.collider = bodies.HandleOf(id);
+    if (Collider2D* c = side.collider.get()) {
+      side.live = c->isActiveAndEnabled();
+      return side;
     }
+    for (const DepartedCollider& d : gone)
+      if (d.id == id) side.collider = Ref<Collider2D>(static_cast<Collider2D*>(d.collider.get()));
+    return side;
+  }
+
+  void AddEvents(TriggerPhase phase, const std::vector<std::uint64_t>& keys,
+                 const std::vector<DepartedCollider>& gone) {
+    for (std::uint64_t key : keys) {
+      TriggerSide a = SideOf(physics_internal::FirstOf(key), gone);
+      TriggerSide b = SideOf(physics_internal::SecondOf(key), gone);
+      events.push_back({phase, std::move(a), std::move(b)});
+    }
+  }
+
+  bool Touches(std::uint32_t id) const {
+    for (std::uint64_t key : tracker.touching())
+      if (physics_internal::FirstOf(key) == id || physics_internal::SecondOf(key) == id)
+        return true;
+    return false;
   }
 };
 
@@ -35,20 +76,34 @@ PhysicsSystem* PhysicsSystem::Current() {
 
 void PhysicsSystem::FixedStep(float dt) {
   Impl& s = *impl_;
+  // Colliders destroyed from here on wait for the next step.
+  const std::vector<DepartedCollider> gone = std::exchange(s.departed, {});
   s.bodies.SyncAll();
   s.bodies.Step(dt);
   s.touching.clear();
   s.bodies.CollectTouching(s.touching);
   s.tracker.Update(s.touching, s.changes);
   s.events.clear();
-  s.AddEvents(TriggerPhase::Exit, s.changes.ended);
-  s.AddEvents(TriggerPhase::Enter, s.changes.began);
-  s.AddEvents(TriggerPhase::Stay, s.changes.stayed);
-  DeliverTriggerEvents(s.events);
+  s.AddEvents(TriggerPhase::Exit, s.changes.ended, gone);
+  s.AddEvents(TriggerPhase::Enter, s.changes.began, gone);
+  s.AddEvents(TriggerPhase::Stay, s.changes.stayed, gone);
+  DeliverTriggerEvents(s.events, s.ledger);
+  for (const DepartedCollider& d : gone) s.ledger.ForgetCollider(d.id);
 }
 
 void PhysicsSystem::OnComponentDestroyed(Component& component) {
-  impl_->bodies.Remove(component);
+  const std::uint32_t id = impl_->bodies.Remove(component);
+  if (id == 0) return;
+  if (!impl_->Touches(id)) {
+    impl_->ledger.ForgetCollider(id);
+    return;
+  }
+  DepartedCollider d;
+  d.id = id;
+  d.collider = component.shared_from_this();
+  for (GameObject* o = &component.gameObject(); o; o = o->parent())
+    if (auto held = o->weak_from_this().lock()) d.objects.push_back(std::move(held));
+  impl_->departed.push_back(std::move(d));
 }
 
 void PhysicsSystem::Register(Collider2D& collider) {

@@ -9,7 +9,9 @@
 // Switching a collider off (the component, its object, or its rigid body's `simulated`),
 // removing its rigid body, or changing its shape so that the pair no longer qualifies ends
 // its contacts with an exit to both sides in the next step. A destroyed collider's
-// contacts end silently: nothing is told about a collider that no longer exists.
+// contacts end the same way, with the exit told to the side that survives only; the
+// destroyed collider (and its object) can still be read during that call. Who hears
+// what while callbacks destroy or switch things off: see trigger_delivery.h.
 
 #include <memory>
 #include <vector>

@@ -45,14 +45,17 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void OnDestroy() {}
   virtual void OnApplicationQuit() {}
 
-  // Pointer on this object's 2D collider: press, every frame held after a press, release.
-  virtual void OnPointerDown() {}
-  virtual void OnPointerDrag() {}
-  virtual void OnPointerUp() {}
+  // Pointer on this object's 2D collider or UI element: press, every frame held after a
+  // press, release. The defaults do nothing and leave a UI event to the parent object (see
+  // PointerRouter); a component that overrides one takes that event, and an override may
+  // still call the default to pass it on.
+  virtual void OnPointerDown() { PassPointerEventOn(); }
+  virtual void OnPointerDrag() { PassPointerEventOn(); }
+  virtual void OnPointerUp() { PassPointerEventOn(); }
   // Drag of a UI element.
-  virtual void OnBeginDrag(const PointerEventData&) {}
-  virtual void OnDrag(const PointerEventData&) {}
-  virtual void OnEndDrag(const PointerEventData&) {}
+  virtual void OnBeginDrag(const PointerEventData&) { PassPointerEventOn(); }
+  virtual void OnDrag(const PointerEventData&) { PassPointerEventOn(); }
+  virtual void OnEndDrag(const PointerEventData&) { PassPointerEventOn(); }
   // Trigger contacts of this object's colliders.
   virtual void OnTriggerEnter2D(Collider2D&) {}
   virtual void OnTriggerStay2D(Collider2D&) {}
@@ -67,6 +70,10 @@ class Component : public std::enable_shared_from_this<Component> {
   Ref<T> ref() {
     return Ref<T>(static_cast<T*>(this));
   }
+
+ protected:
+  // Marks the pointer event being delivered as not taken by this component.
+  static void PassPointerEventOn();
 
  private:
   friend class GameObject;

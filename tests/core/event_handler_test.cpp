@@ -98,6 +98,24 @@ TEST_F(EventHandlerTest, DoubleRegistrationRunsTwiceAndIsRemovedOneAtATime) {
   EXPECT_EQ(Raise(), Journal{});
 }
 
+TEST_F(EventHandlerTest, UnregisterRemovesTheOldestOfSeveralRegistrations) {
+  // A, B, A: taking out the older A leaves B, A and the raise runs A before B; taking out
+  // the newer one would leave A, B and run B first.
+  Register("A");
+  Register("B");
+  Register("A");
+  Unregister("A");
+  EXPECT_EQ(Raise(), (Journal{"A", "B"}));
+
+  int owner = 0;
+  for (const char* n : {"A", "B", "A"})
+    EventHandler::RegisterEvent(&owner, kEvent, listeners[n].cb());
+  EventHandler::UnregisterEvent(&owner, kEvent, listeners["A"].cb());
+  journal.clear();
+  EventHandler::ExecuteEvent(&owner, kEvent);
+  EXPECT_EQ(journal, (Journal{"A", "B"})) << "the same in the scope of an object";
+}
+
 // Callbacks A, B, C are registered in that order; `arrange` gives some of them work to do
 // while they are being called. The first raise and the one after it must run exactly the
 // expected callbacks: nothing skipped, repeated or read past the end of a shortened list.

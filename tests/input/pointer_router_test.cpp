@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "engine/physics/box_collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/runtime.h"
+#include "engine/ui/canvas_group.h"
 
 namespace inputtest {
 namespace {
@@ -162,14 +165,15 @@ TEST_F(PointerFixture, SwitchedOffOrDestroyedReceiversHearNothing) {
 class UiPointer : public PointerFixture {
  protected:
   void SetUp() override {
-    // Canvas > Button > Label: the label is the graphic hit; the button handles it.
+    // Canvas > Button > Label: the label is the graphic hit; the button handles it, and
+    // the canvas, which handles pointer events too, hears nothing of a press on it.
     auto& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<PointerLog>()->log = &log;
     button = &world.CreateObject("Button", &canvas);
     button->AddComponent<PointerLog>()->log = &log;
     label = &world.CreateObject("Label", button);
     label->SetLocalPosition({0, 0, 2});
     auto* graphic = label->AddComponent<FakeGraphic>();
-    label->AddComponent<PointerLog>()->log = &log;
     engine::Ref<FakeGraphic> hit(graphic);
     const engine::Rect area{0, 0, 300, 300};  // screen pixels
     previous_ = engine::UiRaycaster::Set([hit, area](Vec2 screen) -> engine::Component* {
@@ -192,8 +196,8 @@ class UiPointer : public PointerFixture {
 TEST_F(UiPointer, UiElementsWinOverTheWorldBeneathThem) {
   Vec2 inside{100, 100};
   Piece("World", camera->ScreenToWorldPoint({inside, 0}).xy(), {50, 50});
-  EXPECT_EQ(FrameAtScreen(inside, true), (Lines{"Label down", "Button down"}));
-  EXPECT_EQ(FrameAtScreen(inside, false), (Lines{"Label up", "Button up"}));
+  EXPECT_EQ(FrameAtScreen(inside, true), Lines{"Button down"});
+  EXPECT_EQ(FrameAtScreen(inside, false), Lines{"Button up"});
   EXPECT_EQ(FrameAtScreen({600, 600}, true), Lines{"World down"});
   FrameAtScreen({600, 600}, false);
   world.Destroy(*label, true);  // the graphic is gone: presses reach the world again
@@ -209,16 +213,12 @@ TEST_F(UiPointer, ADragBeginsPastTheThresholdAndStaysWithItsPress) {
   };
   const float t = engine::PointerRouter::kDragThreshold;
   const std::vector<Step> steps{
-      {press, true, {"Label down", "Button down"}},
-      {press + Vec2{t * 0.5f, 0}, true, {"Label drag", "Button drag"}},  // a shaky tap
-      {press + Vec2{t, 0},
-       true,
-       {"Label drag", "Button drag", "Label begin", "Button begin", "Label move", "Button move"}},
-      {press + Vec2{t, 0}, true, {"Label drag", "Button drag"}},  // held still: no move
-      {{900, 1500},
-       true,
-       {"Label drag", "Button drag", "Label move", "Button move"}},  // off the UI
-      {{900, 1500}, false, {"Label up", "Button up", "Label end", "Button end"}},
+      {press, true, {"Button down"}},
+      {press + Vec2{t * 0.5f, 0}, true, {"Button drag"}},  // a shaky tap
+      {press + Vec2{t, 0}, true, {"Button drag", "Button begin", "Button move"}},
+      {press + Vec2{t, 0}, true, {"Button drag"}},          // held still: no move
+      {{900, 1500}, true, {"Button drag", "Button move"}},  // off the UI
+      {{900, 1500}, false, {"Button up", "Button end"}},
   };
   for (std::size_t i = 0; i < steps.size(); ++i)
     EXPECT_EQ(FrameAtScreen(steps[i].at, steps[i].held), steps[i].expected) << "step " << i;
@@ -235,6 +235,91 @@ TEST_F(UiPointer, ADragBeginsPastTheThresholdAndStaysWithItsPress) {
   EXPECT_EQ(Events()[2].delta, (Vec2{900, 1500} - (press + Vec2{t, 0})));
   EXPECT_EQ(Events()[3].position, (Vec2{900, 1500}));
 }
+
+// Takes the press and the release only, and hands the rest up.
+class PressTaker : public engine::Component {
+ public:
+  Lines* log = nullptr;
+  bool passOn = false;  // hears the press but leaves it to the parent as well
+  void OnPointerDown() override {
+    log->push_back(gameObject().name() + " takes down");
+    if (passOn) Component::OnPointerDown();
+  }
+  void OnPointerUp() override { log->push_back(gameObject().name() + " takes up"); }
+};
+
+TEST_F(UiPointer, EachEventGoesToTheNearestObjectThatHandlesIt) {
+  auto* taker = label->AddComponent<PressTaker>();
+  taker->log = &log;
+  const Vec2 press{100, 100};
+  const Vec2 far = press + Vec2{engine::PointerRouter::kDragThreshold, 0};
+  EXPECT_EQ(FrameAtScreen(press, true), Lines{"Label takes down"});
+  EXPECT_EQ(FrameAtScreen(far, true), (Lines{"Button drag", "Button begin", "Button move"}));
+  EXPECT_EQ(FrameAtScreen(far, false), (Lines{"Label takes up", "Button end"}));
+
+  taker->passOn = true;
+  EXPECT_EQ(FrameAtScreen(press, true), (Lines{"Label takes down", "Button down"}));
+  FrameAtScreen(press, false);
+
+  taker->SetEnabled(false);  // a switched-off handler does not count
+  EXPECT_EQ(FrameAtScreen(press, true), Lines{"Button down"});
+  EXPECT_EQ(FrameAtScreen(press, false), Lines{"Button up"});
+}
+
+struct CancelCase {
+  const char* name;
+  std::function<void(GameObject& canvas, GameObject& button)> cancel;
+  Lines heard;  // in the frame after the cancel
+};
+
+void PrintTo(const CancelCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class PressCancel : public UiPointer, public ::testing::WithParamInterface<CancelCase> {};
+
+TEST_P(PressCancel, EndsTheDragWhereItWasAndHoldsNothingMore) {
+  GameObject& canvas = *button->parent();
+  canvas.GetComponent<PointerLog>()->SetEnabled(false);  // only the control is watched
+  canvas.AddComponent<engine::CanvasGroup>();
+  const Vec2 press{100, 100};
+  const Vec2 last{150, 100};
+  FrameAtScreen(press, true);
+  FrameAtScreen(last, true);  // dragging now
+  GetParam().cancel(canvas, *button);
+  EXPECT_EQ(FrameAtScreen({200, 100}, true), GetParam().heard);
+  if (!GetParam().heard.empty()) {
+    const PointerEventData& end = Events().back();
+    EXPECT_EQ(end.position, last) << "the end of the drag is where the drag last was";
+    EXPECT_EQ(end.delta, (Vec2{0, 0}));
+  }
+  EXPECT_FALSE(rt.system<engine::PointerRouter>()->pressing());
+  EXPECT_EQ(FrameAtScreen({250, 100}, true), Lines{}) << "the held pointer drives nothing";
+
+  // Back as it was: the release of the cancelled press does nothing, a new press works.
+  auto* group = canvas.GetComponent<engine::CanvasGroup>();
+  group->interactable = group->blocksRaycasts = true;
+  button->SetActive(true);
+  EXPECT_EQ(FrameAtScreen({250, 100}, false), Lines{});
+  EXPECT_EQ(FrameAtScreen(press, true), Lines{"Button down"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UiPointer, PressCancel,
+    ::testing::Values(CancelCase{"GroupNoLongerInteractable",
+                                 [](GameObject& c, GameObject&) {
+                                   c.GetComponent<engine::CanvasGroup>()->interactable = false;
+                                 },
+                                 {"Button up", "Button end"}},
+                      CancelCase{"GroupLetsTouchesThrough",
+                                 [](GameObject& c, GameObject&) {
+                                   c.GetComponent<engine::CanvasGroup>()->blocksRaycasts = false;
+                                 },
+                                 {"Button up", "Button end"}},
+                      CancelCase{"ObjectDeactivated",
+                                 [](GameObject&, GameObject& b) { b.SetActive(false); },
+                                 {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiPointer, APressOnAColliderNeverStartsAUiDrag) {
   Piece("World", {0, 0});

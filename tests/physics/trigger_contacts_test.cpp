@@ -1,6 +1,8 @@
 // Trigger contacts: who reports, the enter / stay / exit sequence, and how contacts end.
 
 #include <functional>
+#include <ostream>
+#include <utility>
 
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/physics2d.h"
@@ -191,16 +193,54 @@ TEST_F(PhysicsFixture, AShapeGrownAtRunTimeStartsContacts) {
   (void)piece;
 }
 
-TEST_F(PhysicsFixture, ADestroyedColliderEndsItsContactsSilently) {
-  Box("A", {0, 0}, false, Body::Dynamic);
+// Counts what is inside it, as a drop zone does.
+class ZoneCounter : public engine::Component {
+ public:
+  int inside = 0;
+  void OnTriggerEnter2D(engine::Collider2D&) override { ++inside; }
+  void OnTriggerExit2D(engine::Collider2D&) override { --inside; }
+};
+
+struct DestroyCase {
+  const char* name;
+  std::function<void(engine::World&, GameObject& piece)> destroy;
+};
+
+void PrintTo(const DestroyCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class DestroyedPiece : public PhysicsFixture, public ::testing::WithParamInterface<DestroyCase> {};
+
+TEST_P(DestroyedPiece, LeavesTheZoneWithAnExitToTheZoneOnly) {
+  auto& holder = world.CreateObject("Holder");
+  auto& piece = Box("A", {0, 0}, false, Body::Dynamic);
+  piece.SetParent(&holder);
   auto& zone = Box("B", {0.5f, 0}, true, Body::None);
+  auto* counter = zone.AddComponent<ZoneCounter>();
   ASSERT_EQ(Step(), kBothEnter);
-  world.Destroy(*zone.GetComponent<engine::Collider2D>());
-  EXPECT_EQ(Step(), kBothStay) << "the destroy waits for the end of the frame";
-  EXPECT_EQ(Step(), Lines{}) << "nothing is told about a collider that no longer exists";
-  world.Destroy(zone);
+  ASSERT_EQ(counter->inside, 1);
+  GetParam().destroy(world, piece);
+  Lines next = Step();
+  if (next == kBothStay) next = Step();  // a destroy that waited for the end of the frame
+  EXPECT_EQ(next, Lines{"B exit A"}) << "the exit still names the piece that has gone";
+  EXPECT_EQ(counter->inside, 0);
   EXPECT_EQ(Step(), Lines{});
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, DestroyedPiece,
+    ::testing::Values(DestroyCase{"ColliderDestroyed",
+                                  [](engine::World& w, GameObject& p) {
+                                    w.Destroy(*p.GetComponent<engine::Collider2D>());
+                                  }},
+                      DestroyCase{"ObjectDestroyed",
+                                  [](engine::World& w, GameObject& p) { w.Destroy(p); }},
+                      DestroyCase{"ParentDestroyed",
+                                  [](engine::World& w, GameObject& p) { w.Destroy(*p.parent()); }},
+                      DestroyCase{"ObjectDestroyedAtOnce",
+                                  [](engine::World& w, GameObject& p) { w.Destroy(p, true); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Destroys what touches it, or itself, from inside the callback.
 class Destroyer : public engine::Component {
@@ -218,6 +258,8 @@ TEST_F(PhysicsFixture, CallbacksMayDestroyObjectsWhileContactsAreDelivered) {
   for (const char* name : {"B", "C", "D"}) Box(name, {0.3f, 0}, true, Body::None);
   EXPECT_EQ(Step(), (Lines{"A enter B", "A enter C", "A enter D"}))
       << "each zone is gone before its own side of the contact is delivered";
+  EXPECT_EQ(Step(), (Lines{"A exit B", "A exit C", "A exit D"}))
+      << "the piece hears each zone it entered go";
   EXPECT_EQ(Step(), Lines{});
   EXPECT_TRUE(engine::Physics2D::OverlapPoint({0.3f, 0}).size() == 1u);
 }
@@ -230,7 +272,65 @@ TEST_F(PhysicsFixture, AReceiverThatDestroysItselfGetsNothingMore) {
   Box("B", {0.3f, 0}, true, Body::None);
   Box("C", {0.3f, 0}, true, Body::None);
   EXPECT_EQ(Step(), (Lines{"A enter B"})) << "only the first logger ran before the destroy";
+  EXPECT_EQ(Step(), Lines{}) << "the zones never heard of the piece, so they hear no exit";
+}
+
+// Switches its own object off (once) when it first touches something.
+class SwitchOff : public engine::Component {
+ public:
+  std::function<void(GameObject&)> how;
+  void OnTriggerEnter2D(engine::Collider2D&) override {
+    if (auto off = std::exchange(how, nullptr)) off(gameObject());
+  }
+};
+
+struct SwitchOffCase {
+  const char* name;
+  std::function<void(GameObject&)> off, on;
+};
+
+void PrintTo(const SwitchOffCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SwitchedOffByItsOwnCallback : public PhysicsFixture,
+                                    public ::testing::WithParamInterface<SwitchOffCase> {};
+
+TEST_P(SwitchedOffByItsOwnCallback, HearsNothingMoreThatStepAndOnlyTheEndsItWasToldOf) {
+  auto& piece = Box("A", {0, 0}, false, Body::Dynamic);
+  piece.AddComponent<SwitchOff>()->how = GetParam().off;  // after the logger
+  Box("B", {0.3f, 0}, true, Body::None);
+  Box("C", {0.3f, 0}, true, Body::None);
+  EXPECT_EQ(Step(), (Lines{"A enter B", "B enter A", "C enter A"}));
+  EXPECT_EQ(Step(), (Lines{"A exit B", "B exit A", "C exit A"}));
   EXPECT_EQ(Step(), Lines{});
+  GetParam().on(piece);
+  EXPECT_EQ(Step(), (Lines{"A enter B", "B enter A", "A enter C", "C enter A"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contacts, SwitchedOffByItsOwnCallback,
+    ::testing::Values(SwitchOffCase{"ObjectDeactivated", [](GameObject& o) { o.SetActive(false); },
+                                    [](GameObject& o) { o.SetActive(true); }},
+                      SwitchOffCase{"ColliderDisabled",
+                                    [](GameObject& o) {
+                                      o.GetComponent<engine::Collider2D>()->SetEnabled(false);
+                                    },
+                                    [](GameObject& o) {
+                                      o.GetComponent<engine::Collider2D>()->SetEnabled(true);
+                                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsFixture, ASideThatMissedTheBeginningHearsItAtTheNextStep) {
+  auto& piece = Box("A", {0, 0}, false, Body::Dynamic);
+  piece.AddComponent<SwitchOff>()->how = [](GameObject& o) { o.SetActive(false); };
+  Box("B", {0.3f, 0}, true, Body::None);
+  Box("C", {0.3f, 0}, true, Body::None);
+  EXPECT_EQ(Step(), (Lines{"A enter B", "B enter A", "C enter A"}));
+  piece.SetActive(true);  // back before the next step: the contacts go on
+  EXPECT_EQ(Step(), (Lines{"A stay B", "B stay A", "A enter C", "C stay A"}));
+  piece.SetLocalPosition({5, 0, 0});
+  EXPECT_EQ(Step(), (Lines{"A exit B", "B exit A", "A exit C", "C exit A"}));
 }
 
 // Remembers the last DropZone it touched, ignoring everything else.

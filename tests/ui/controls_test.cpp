@@ -79,6 +79,73 @@ TEST_F(ButtonPress, AListenerMayRemoveItselfWhileBeingCalled) {
   EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(ButtonPress, AButtonInsideAClickablePanelClicksAlone) {
+  engine::Image& back = ImageAt("panel", {540, 960}, {1000, 1800});
+  auto* panel = back.gameObject().AddComponent<engine::Button>();
+  int panelClicks = 0;
+  panel->onClick.AddListener([&] { ++panelClicks; });
+  button->gameObject().SetParent(&back.gameObject(), false);
+  button->gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition(
+      {500, 420});  // from the panel's corner
+  Tap({540, 480});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(panelClicks, 0) << "the nearest button takes the press";
+  Tap({540, 1500});
+  EXPECT_EQ(panelClicks, 1);
+  EXPECT_EQ(clicks, 1);
+}
+
+// A press held on a control whose screen goes away under the finger.
+class HiddenWhileHeld : public UiFixture {
+ protected:
+  HiddenWhileHeld() {
+    group = canvas->gameObject().AddComponent<engine::CanvasGroup>();
+    engine::Image& face = ImageAt("button", {540, 480}, {420, 140});
+    button = face.gameObject().AddComponent<engine::Button>();
+    button->onClick.AddListener([this] { ++clicks; });
+    engine::Image& bar = ImageAt("slider", {540, 1200}, {400, 40});
+    slider = bar.gameObject().AddComponent<engine::Slider>();
+    slider->onValueChanged.AddListener([this](float v) { values.push_back(v); });
+  }
+  // As a screen hides itself: transparent and letting touches through, still interactable.
+  void Hide() {
+    group->alpha = 0;
+    group->blocksRaycasts = false;
+  }
+  engine::CanvasGroup* group = nullptr;
+  engine::Button* button = nullptr;
+  engine::Slider* slider = nullptr;
+  int clicks = 0;
+  std::vector<float> values;
+};
+
+TEST_F(HiddenWhileHeld, ASliderStopsFollowingTheFinger) {
+  Press({440, 1200});
+  Press({540, 1200});
+  ASSERT_FLOAT_EQ(slider->value(), 0.5f);
+  Hide();
+  Press({700, 1200});
+  Press({740, 1200});
+  Release({740, 1200});
+  EXPECT_FLOAT_EQ(slider->value(), 0.5f);
+  EXPECT_FLOAT_EQ(values.back(), 0.5f);
+}
+
+TEST_F(HiddenWhileHeld, AButtonSpringsBackAndItsPressClicksNothing) {
+  Press({540, 480});
+  ASSERT_TRUE(button->isPressed());
+  Hide();
+  Press({540, 480});
+  EXPECT_FALSE(button->isPressed());
+  EXPECT_FLOAT_EQ(button->gameObject().localScale().x, 1);
+  group->alpha = 1;
+  group->blocksRaycasts = true;
+  Release({540, 480});
+  EXPECT_EQ(clicks, 0) << "shown again before the release: the press was over already";
+  Tap({540, 480});
+  EXPECT_EQ(clicks, 1) << "a new press works as before";
+}
+
 class TogglePress : public UiFixture {
  protected:
   TogglePress() {

@@ -12,6 +12,7 @@
 #include "game/core/event_handler.h"
 #include "game/core/event_id.h"
 #include "game/levels/level_manager.h"
+#include "game/persistence/player_setting.h"
 #include "game/ui/dialog_manager.h"
 #include "game/ui/gameplay_screen.h"
 #include "game/ui/home_screen.h"
@@ -69,6 +70,30 @@ TEST(BackKey, ClosesTheTopmostPopupFirstThenGoesHome) {
   EXPECT_TRUE(ui.pfb_Home->IsVisible());
   EXPECT_EQ(piecewise::BackKey::Back(), piecewise::BackKey::Outcome::Nothing);
   EXPECT_TRUE(ui.pfb_Home->IsVisible());
+}
+
+TEST(BackKey, EscapeWhileHoldingAVolumeSliderLeavesTheVolumeWhereItWas) {
+  UiRun run;
+  Escape(run);  // the sound advice
+  ASSERT_TRUE(run.Click("pfb_Gameplay/TopBar/Settings"));
+  ASSERT_TRUE(run.ui().pfb_Settings->IsVisible());
+  const auto music = run.PointOf("pfb_Settings/Box/Music");
+  ASSERT_TRUE(music);
+  const engine::Vec2 at = *music;
+  run.HoldAt(at);
+  run.HoldAt(at + engine::Vec2{-60, 0});  // dragging the volume down
+  EXPECT_LT(piecewise::PlayerSetting::MusicVolume(), 1.0f) << "the drag moves the volume";
+
+  engine::Input::FeedKeyDown(engine::Key::Escape);
+  run.HoldAt(at + engine::Vec2{-80, 0});
+  ASSERT_FALSE(run.ui().pfb_Settings->IsVisible());
+  const float atClose = piecewise::PlayerSetting::MusicVolume();
+  run.HoldAt(at + engine::Vec2{-200, 0});
+  run.HoldAt(at + engine::Vec2{200, 0});
+  run.Frames(1);  // released
+  EXPECT_FLOAT_EQ(run.ui().pfb_Settings->sliderMusic->value(), atClose);
+  EXPECT_FLOAT_EQ(piecewise::PlayerSetting::MusicVolume(), atClose)
+      << "a hidden slider no longer follows the finger";
 }
 
 TEST(BackKey, FromTheResultGoesHomeWithoutCountingALevel) {

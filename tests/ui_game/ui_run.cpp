@@ -40,6 +40,17 @@ bool UiRun::Click(const std::string& path) {
   return true;
 }
 
+std::optional<engine::Vec2> UiRun::PointOf(const std::string& path) const {
+  const engine::GameObject* object = engine::World::Current().FindByPath(Screen(path));
+  if (!object) return std::nullopt;
+  return engine::ScreenPointOf(*object);
+}
+
+void UiRun::HoldAt(engine::Vec2 screen) {
+  engine::Input::Feed(screen, true);
+  runner_->runtime().Tick();
+}
+
 piecewise::UIManager& UiRun::ui() {
   return *piecewise::UIManager::Instance();
 }

@@ -6,9 +6,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/runner/headless_runner.h"
+#include "engine/math.h"
 #include "game/persistence/player_data.h"
 #include "game/ui/screen_ads.h"
 #include "game/ui/ui_manager.h"
@@ -26,6 +28,10 @@ class UiRun {
   // Presses and releases on the object at `path` under the screens ("pfb_Gameplay/..."); false
   // when it is not there. A press lands on whatever is drawn on top at that point.
   bool Click(const std::string& path);
+  // Where the object at `path` is drawn on the screen, if it is there.
+  std::optional<engine::Vec2> PointOf(const std::string& path) const;
+  // One frame with the pointer held down at `screen`: a press, or a drag of the press held.
+  void HoldAt(engine::Vec2 screen);
 
   piecewise::UIManager& ui();
   piecewise::PlayerData& progress();

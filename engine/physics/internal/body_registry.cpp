@@ -69,14 +69,16 @@ void BodyRegistry::Add(Collider2D& collider) {
   entries_.push_back(std::move(entry));
 }
 
-void BodyRegistry::Remove(const Component& component) {
+std::uint32_t BodyRegistry::Remove(const Component& component) {
   auto it = byComponent_.find(&component);
-  if (it == byComponent_.end()) return;
+  if (it == byComponent_.end()) return 0;
   ColliderBody* entry = it->second;
+  const std::uint32_t id = entry->id;
   DropBody(*entry);
   byComponent_.erase(it);
-  byId_.erase(entry->id);
+  byId_.erase(id);
   std::erase_if(entries_, [entry](const auto& e) { return e.get() == entry; });
+  return id;
 }
 
 void BodyRegistry::SyncAll() {

@@ -54,7 +54,8 @@ class BodyRegistry {
   BodyRegistry& operator=(const BodyRegistry&) = delete;
 
   void Add(Collider2D& collider);
-  void Remove(const Component& component);
+  // The id the component had as a collider, or 0 when it was none.
+  std::uint32_t Remove(const Component& component);
   // Every collider onto its object's current pose and shape.
   void SyncAll();
   void Step(float dt);
