@@ -125,13 +125,27 @@ TEST_F(ColumnSortTest, ReleasedItemLandsOnTheLastOtherColumnWithRoomOrGlidesHome
   }
 }
 
-TEST_F(ColumnSortTest, ItemDraggedAcrossAColumnAndReleasedOverEmptySpaceLandsThere) {
-  Play(ThreeColumns());
-  const Vec2 over2 = Slot(2, 1);
-  DragAlong({Slot(0, 1), over2, {over2.x + 1.5f, 7}});
-  EXPECT_EQ(Names(2), (std::vector<std::string>{"Item2_0", "Item0_1"}));
-  ExpectResting(2, 1, "Item0_1");
-  EXPECT_EQ(Names(0), std::vector<std::string>{"Item0_0"});
+// Where an item lands is what it lies over at the release, not a column it brushed on the way.
+TEST_F(ColumnSortTest, AReleasedItemLandsOnlyOnTheColumnItLiesOverNow) {
+  struct Case {
+    const char* what;
+    std::vector<Vec2> path;  // from the top item of column 0
+    int lands;
+  };
+  const SortLevel level = ThreeColumns();
+  const Vec2 top0 = SortSlot(level, 0, 1), over2 = SortSlot(level, 2, 1);
+  const std::vector<Case> cases{
+      {"across column 2 and let go over open space", {top0, over2, {over2.x + 1.5f, 7}}, 0},
+      {"onto column 2 and back over its own column", {top0, over2, top0}, 0},
+      {"onto column 2 and a small wiggle there", {top0, over2, over2 + Vec2{0.2f, 0.1f}}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Play(level);
+    DragAlong(c.path);
+    EXPECT_EQ(Item(0, 1).DropZoneParent.get(), &Column(c.lands));
+    ExpectResting(c.lands, c.lands == 0 ? 1 : 1, "Item0_1");
+  }
 }
 
 TEST_F(ColumnSortTest, OnlyTheTopItemAnswersThePointerAndSoundsItsPickUp) {
