@@ -1,12 +1,21 @@
 // Cost of the store's committed writes and of a read, on a save file in the temp folder.
 // Every change of a stored value is written at once on the main thread, so a Set must stay
-// well inside a frame: the aim is a median under 100 microseconds.
+// well inside a frame: the aim is a median under 100 microseconds, and the slowest of 10,000
+// committed writes under 1 ms (checkpoints of the log run on the store's own thread, so no
+// write pays for their disk syncs). BM_SlowestOfTenThousandWrites reports max_us.
+//
+// Disk syncs of a first launch, counted on a fresh profile with
+//   strace -f -e trace=fdatasync,fsync piecewise run --headless --frames 1 --profile <new>
+// are at most 2 (the journal mode is set before the table is made).
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/runner/temporary_folder.h"
 #include "engine/log.h"
@@ -49,6 +58,38 @@ void BM_SetIntNewKey(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SetIntNewKey)->Unit(benchmark::kMicrosecond)->Repetitions(9);
+
+// 10,000 committed writes on a store that already holds state.range(0) keys, timed one by
+// one: the maximum is what a frame may have to absorb.
+void BM_SlowestOfTenThousandWrites(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  engine::Log::SetEcho(false);
+  ScratchProfile profile;
+  engine::KeyValueStore store(profile.path());
+  for (std::int64_t i = 0; i < state.range(0); ++i)
+    store.SetString("LevelPlay_level" + std::to_string(i), std::string(64, 'p'));
+  constexpr int kWrites = 10000;
+  std::vector<double> micros(kWrites);
+  std::int64_t value = 0;
+  for (auto _ : state) {
+    for (double& took : micros) {
+      const auto start = Clock::now();
+      if (!store.SetInt("m_HintNum", ++value)) state.SkipWithError("write failed");
+      took = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    }
+  }
+  std::sort(micros.begin(), micros.end());
+  state.counters["median_us"] = micros[kWrites / 2];
+  state.counters["p999_us"] = micros[kWrites * 999 / 1000];
+  state.counters["max_us"] = micros.back();
+}
+BENCHMARK(BM_SlowestOfTenThousandWrites)
+    ->Arg(0)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_GetInt(benchmark::State& state) {
   engine::Log::SetEcho(false);

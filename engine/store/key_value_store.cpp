@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "engine/log.h"
+#include "engine/store/store_checkpointer.h"
 #include "engine/store/store_opening.h"
 
 namespace engine {
@@ -84,6 +85,8 @@ void LogFailure(const OpenedStore& store, std::string_view what, std::string_vie
 struct KeyValueStore::Impl {
   mutable std::mutex mutex;
   OpenedStore store;
+  // Declared after the store, so it stops before the connection it watches is closed.
+  std::unique_ptr<StoreCheckpointer> checkpointer;
 
   std::optional<StoreValue> Read(std::string_view key) {
     std::lock_guard lock(mutex);
@@ -157,9 +160,13 @@ struct KeyValueStore::Impl {
   }
 };
 
-KeyValueStore::KeyValueStore(const std::filesystem::path& profileDir)
+KeyValueStore::KeyValueStore(const std::filesystem::path& profileDir, StoreOpenOptions options)
     : impl_(std::make_unique<Impl>()) {
-  impl_->store = OpenStoreIn(profileDir);
+  impl_->store = OpenStoreIn(profileDir, options);
+  if (!impl_->store.inMemory && impl_->store.db.IsOpen() &&
+      impl_->store.state != StoreOpenState::Unwritable) {
+    impl_->checkpointer = std::make_unique<StoreCheckpointer>(impl_->store.file, impl_->store.db);
+  }
 }
 
 KeyValueStore::KeyValueStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -228,6 +235,21 @@ std::string KeyValueStore::OpenProblem() const {
 bool KeyValueStore::InMemory() const {
   std::lock_guard lock(impl_->mutex);
   return impl_->store.inMemory;
+}
+
+StoreOpenState KeyValueStore::OpenState() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->store.state;
+}
+
+std::string KeyValueStore::OpenReason() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->store.reason;
+}
+
+std::filesystem::path KeyValueStore::AsidePath() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->store.aside;
 }
 
 std::filesystem::path KeyValueStore::FilePath() const {
