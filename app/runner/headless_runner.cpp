@@ -8,6 +8,7 @@
 #include "app/runner/step_player.h"
 #include "engine/audio/audio_log.h"
 #include "engine/dump_sections.h"
+#include "engine/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "engine/runtime.h"
@@ -60,6 +61,9 @@ RunStatus HeadlessRunner::Boot() {
 RunStatus HeadlessRunner::BootOnce() {
   if (RunStatus s = LoadScript(); !s.ok()) return s;
   if (RunStatus s = MakeProfile(); !s.ok()) return s;
+  std::string lockError;
+  profileLock_ = ProfileLock::Take(profileDir_, &lockError);
+  if (profileLock_.inUse()) return RunStatus::Failure(lockError);
 
   // The sound record is the audio module's own; the dump shows it unless someone has
   // registered a richer "sounds" section.
@@ -71,6 +75,9 @@ RunStatus HeadlessRunner::BootOnce() {
   if (auto display = platform::CreateOffscreenDisplay(options_.canvasSize))
     runtime_->SetService<engine::Display>(std::move(display));
   player_ = std::make_unique<StepPlayer>(*runtime_);
+  if (!profileLock_.held()) engine::Log::Warning(lockError + "; playing on without it");
+  if (std::string error = OpenSaveStore(*runtime_); !error.empty())
+    return RunStatus::Failure(error);
 
   if (std::string error = LoadFirstScene(options_.scene); !error.empty())
     return RunStatus::Failure(error);
