@@ -160,6 +160,10 @@ void SqliteConnection::DisableAutoCheckpoint() {
   sqlite3_wal_autocheckpoint(handle_.get(), 0);
 }
 
+void SqliteConnection::KeepLogOnClose() {
+  sqlite3_db_config(handle_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
+
 bool SqliteConnection::CheckpointPassive(std::string& error) {
   const int rc = sqlite3_wal_checkpoint_v2(handle_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE,
                                            nullptr, nullptr);

@@ -85,6 +85,8 @@ class SqliteConnection {
   void SetBusyTimeout(int milliseconds);
   // Checkpoints are then left to CheckpointPassive, called by whoever owns the schedule.
   void DisableAutoCheckpoint();
+  // Closing then leaves the write-ahead log for the next run instead of copying it back.
+  void KeepLogOnClose();
   // Copies what it can of the write-ahead log into the database without waiting for anyone.
   bool CheckpointPassive(std::string& error);
   // Called on this connection's thread after each commit to the write-ahead log, with the

@@ -42,6 +42,9 @@ int StoreCheckpointer::OnCommit(void* self, sqlite3*, const char*, int pages) {
 void StoreCheckpointer::Run() {
   std::string error;
   SqliteConnection db = SqliteConnection::OpenFile(file_.string(), error);
+  // A connection takes up the file's write-ahead log at its first read; until then it has
+  // no log to checkpoint.
+  if (db.IsOpen() && !db.QueryText("PRAGMA journal_mode", error)) db = SqliteConnection();
   if (!db.IsOpen()) {
     Log::Warning("Key-value store " + file_.string() +
                  ": no checkpoint connection, the log is copied back when the game closes (" +
@@ -49,6 +52,7 @@ void StoreCheckpointer::Run() {
     return;
   }
   db.DisableAutoCheckpoint();
+  db.KeepLogOnClose();
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return due_ || stop_; });

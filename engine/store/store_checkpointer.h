@@ -5,7 +5,8 @@
 // The writing connection's own checkpoints are switched off; after each commit it tells the
 // checkpointer how long the log has grown, and once past a threshold the checkpointer runs a
 // passive checkpoint on a connection of its own (a passive checkpoint never waits for the
-// writer, nor the writer for it). The last checkpoint is the writer's, when it closes.
+// writer, nor the writer for it). Closing copies nothing back: the log is left for the next
+// run, and copied back by its checkpointer once it has grown.
 
 #include <condition_variable>
 #include <filesystem>

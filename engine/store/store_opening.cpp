@@ -91,10 +91,16 @@ bool CheckTables(Attempt& a, bool& hasEntries) {
 }
 
 // Set before the table is made, so that a first launch writes its table straight into the
-// log instead of syncing a rollback journal for every step of the creation.
-bool UseWriteAheadLog(Attempt& a) {
-  const auto mode = a.store.db.QueryText("PRAGMA journal_mode=WAL", a.error);
+// log instead of syncing a rollback journal for every step of the creation. Switching a new,
+// empty file writes its header through a rollback journal; that one write is not synced, as
+// a file cut short by a power loss at that moment holds no progress to lose (it opens as a
+// fresh store, or is moved aside as damaged).
+bool UseWriteAheadLog(Attempt& a, bool fresh) {
+  SqliteConnection& db = a.store.db;
+  if (fresh && !db.Exec("PRAGMA synchronous=OFF", a.error)) return a.FailFromDb();
+  const auto mode = db.QueryText("PRAGMA journal_mode=WAL", a.error);
   if (!mode) return a.FailFromDb();
+  if (fresh && !db.Exec(kSynchronous, a.error)) return a.FailFromDb();
   if (*mode != "wal") {
     Log::Warning("Key-value store " + a.store.file.string() + " runs in journal mode " + *mode +
                  " (write-ahead log unavailable)");
@@ -135,11 +141,15 @@ bool ProbeWrite(Attempt& a) {
 
 // Everything up to the proof of a write, in an order that leaves a refused file's bytes as
 // they were: nothing is written before the file is known to be a save of ours.
-bool Prepare(Attempt& a, bool& hasEntries) {
+bool Prepare(Attempt& a, bool fresh, bool& hasEntries) {
   if (!a.store.db.Exec(kSynchronous, a.error)) return a.FailFromDb();
+  // The log of one run is left for the next (its frames are synced when the store closes);
+  // copying it back on every close would cost a first launch four more disk syncs. The
+  // checkpointer copies it back once it has grown.
+  a.store.db.KeepLogOnClose();
   if (!CheckIntegrity(a) || !CheckTables(a, hasEntries)) return false;
   if (hasEntries && !PrepareStatements(a)) return false;
-  if (!UseWriteAheadLog(a)) return false;
+  if (!UseWriteAheadLog(a, fresh)) return false;
   return hasEntries || (CreateTable(a) && PrepareStatements(a));
 }
 
@@ -147,7 +157,8 @@ Attempt TryOpenFile(const fs::path& file) {
   Attempt a;
   a.store.file = file;
   std::error_code ec;
-  const bool empty = fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0;
+  const bool missing = !fs::exists(file, ec);
+  const bool empty = !missing && fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0;
   a.store.db = SqliteConnection::OpenFile(file.string(), a.error);
   // SQLite opens an existing file read-only when it may not write it, so a failure here is
   // a file that could not be made.
@@ -157,7 +168,7 @@ Attempt TryOpenFile(const fs::path& file) {
   }
   a.store.db.SetBusyTimeout(kBusyTimeoutMs);
   bool hasEntries = false;
-  const bool ok = Prepare(a, hasEntries);
+  const bool ok = Prepare(a, missing || empty, hasEntries);
   if (!ok) {
     if (a.failure == SqliteFailure::ReadOnly) a.failure = WhyReadOnly(file);
     // A file that only refuses writes still shows the progress it holds.

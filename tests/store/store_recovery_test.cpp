@@ -48,6 +48,7 @@ Holder WriteTruncatedDatabase(const fs::path& file) {
     for (int i = 0; i < 300; ++i)
       store.SetString("old" + std::to_string(i), std::string(1000, 'o'));
   }
+  EXPECT_TRUE(store_test::CopyLogIntoFile(file));
   fs::resize_file(file, fs::file_size(file) / 2);
   return {};
 }
@@ -129,6 +130,7 @@ TEST_P(DamagedStoreTest, IsMovedAsideAndAFreshStoreTakesItsPlace) {
 // refused, for the file's own content.
 Holder WriteReadOnlyHeader(const fs::path& file) {
   KeyValueStore(file.parent_path()).SetInt("before", 1);
+  EXPECT_TRUE(store_test::CopyLogIntoFile(file));
   std::string bytes = ReadBytes(file);
   bytes[18] = 3;
   WriteBytes(file, bytes);

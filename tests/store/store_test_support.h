@@ -70,6 +70,18 @@ inline bool ErrorLoggedContaining(std::string_view a, std::string_view b = {}) {
   return false;
 }
 
+// The store leaves its write-ahead log for the next run; a test that edits the file's bytes
+// first has the log copied back into the file (and the log removed), as a plain SQLite
+// connection does when it closes.
+inline bool CopyLogIntoFile(const fs::path& file) {
+  sqlite3* db = nullptr;
+  const bool ok =
+      sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+      sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr) == SQLITE_OK;
+  sqlite3_close(db);
+  return ok;
+}
+
 // Whatever must stay alive while the store opens (a process holding a lock); empty when it
 // could not be made.
 using Holder = std::shared_ptr<void>;

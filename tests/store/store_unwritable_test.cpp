@@ -71,6 +71,7 @@ class UnwritableStoreTest : public ::testing::TestWithParam<ReadOnlyCase> {
 
 TEST_P(UnwritableStoreTest, IsReadAndKeptAndSaysThatNothingIsSaved) {
   KeyValueStore(dir.path()).SetInt("HintNum", 7);
+  ASSERT_TRUE(store_test::CopyLogIntoFile(file));
   const std::string before = ReadBytes(file);
   Immutable readOnly(GetParam().what(dir.path()));
   if (!readOnly.on()) GTEST_SKIP() << "this file system cannot make a file immutable";
