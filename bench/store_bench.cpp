@@ -10,11 +10,13 @@
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/runner/temporary_folder.h"
@@ -60,7 +62,10 @@ void BM_SetIntNewKey(benchmark::State& state) {
 BENCHMARK(BM_SetIntNewKey)->Unit(benchmark::kMicrosecond)->Repetitions(9);
 
 // 10,000 committed writes on a store that already holds state.range(0) keys, timed one by
-// one: the maximum is what a frame may have to absorb.
+// one: the maximum is what a frame may have to absorb. On a shared, loaded machine a write
+// can also be slow because the thread was preempted, so the writes over 1 ms are split by
+// whether the thread waited (a voluntary switch: a lock or the disk) or was only pushed off
+// its core (an involuntary one).
 void BM_SlowestOfTenThousandWrites(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   engine::Log::SetEcho(false);
@@ -68,20 +73,33 @@ void BM_SlowestOfTenThousandWrites(benchmark::State& state) {
   engine::KeyValueStore store(profile.path());
   for (std::int64_t i = 0; i < state.range(0); ++i)
     store.SetString("LevelPlay_level" + std::to_string(i), std::string(64, 'p'));
+  // A game at rest between bursts of writes: the checkpointer copies the log back meanwhile.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   constexpr int kWrites = 10000;
   std::vector<double> micros(kWrites);
+  int waited = 0, preempted = 0;
   std::int64_t value = 0;
   for (auto _ : state) {
     for (double& took : micros) {
+      rusage before{}, after{};
+      getrusage(RUSAGE_THREAD, &before);
       const auto start = Clock::now();
       if (!store.SetInt("m_HintNum", ++value)) state.SkipWithError("write failed");
       took = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+      getrusage(RUSAGE_THREAD, &after);
+      if (took < 1000) continue;
+      if (after.ru_nvcsw > before.ru_nvcsw)
+        ++waited;
+      else if (after.ru_nivcsw > before.ru_nivcsw)
+        ++preempted;
     }
   }
   std::sort(micros.begin(), micros.end());
   state.counters["median_us"] = micros[kWrites / 2];
   state.counters["p999_us"] = micros[kWrites * 999 / 1000];
   state.counters["max_us"] = micros.back();
+  state.counters["over1ms_waited"] = waited;
+  state.counters["over1ms_preempted"] = preempted;
 }
 BENCHMARK(BM_SlowestOfTenThousandWrites)
     ->Arg(0)

@@ -22,21 +22,23 @@ StoreCheckpointer::~StoreCheckpointer() {
 }
 
 int StoreCheckpointer::Completed() const {
-  std::lock_guard lock(mutex_);
-  return completed_;
+  return completed_.load();
 }
 
-// Runs inside the writer's commit: it only raises a flag.
+// Runs inside the writer's commit: it only notes the time and the length of the log.
 int StoreCheckpointer::OnCommit(void* self, sqlite3*, const char*, int pages) {
   auto* checkpointer = static_cast<StoreCheckpointer*>(self);
-  if (pages >= kDuePages) {
-    {
-      std::lock_guard lock(checkpointer->mutex_);
-      checkpointer->due_ = true;
-    }
-    checkpointer->wake_.notify_one();
-  }
+  checkpointer->lastCommit_.store(Clock::now().time_since_epoch().count());
+  checkpointer->pages_.store(pages);
   return 0;  // SQLITE_OK
+}
+
+bool StoreCheckpointer::Ready() const {
+  const int pages = pages_.load();
+  if (pages < kDuePages) return false;
+  if (pages >= kMustPages) return true;
+  const Clock::time_point last{Clock::duration(lastCommit_.load())};
+  return Clock::now() - last >= kQuiet;
 }
 
 void StoreCheckpointer::Run() {
@@ -47,25 +49,27 @@ void StoreCheckpointer::Run() {
   if (db.IsOpen() && !db.QueryText("PRAGMA journal_mode", error)) db = SqliteConnection();
   if (!db.IsOpen()) {
     Log::Warning("Key-value store " + file_.string() +
-                 ": no checkpoint connection, the log is copied back when the game closes (" +
-                 error + ")");
+                 ": no checkpoint connection, the log grows until the store next opens (" + error +
+                 ")");
     return;
   }
   db.DisableAutoCheckpoint();
   db.KeepLogOnClose();
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return due_ || stop_; });
+    // Polled: the writer never wakes the thread, so that a commit costs no system call.
+    wake_.wait_for(lock, kQuiet, [this] { return stop_; });
     if (stop_) return;
-    due_ = false;
+    if (!Ready()) continue;
     lock.unlock();
-    const bool ok = db.CheckpointPassive(error);
-    lock.lock();
-    if (ok) {
+    // The next commit says how long the log is after this one.
+    pages_.store(0);
+    if (db.CheckpointPassive(error)) {
       ++completed_;
     } else {
       Log::Warning("Key-value store " + file_.string() + ": checkpoint failed (" + error + ")");
     }
+    lock.lock();
   }
 }
 
