@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,6 +61,11 @@ class KeyValueStore {
   bool SetString(std::string_view key, std::string_view value);
   bool Delete(std::string_view key);
   bool DeleteAll();
+
+  // Called, on the writing thread, for the first write of this store's life that is refused
+  // for no fault of the file (a full disk, a read-only file, another program holding it),
+  // with SQLite's reason. Not called for a store that opened unwritable: OpenState() says so.
+  void SetRefusedWriteListener(std::function<void(const std::string&)> listener);
 
   // Every entry, sorted by key (byte order), for the state dump.
   std::vector<Entry> All() const;

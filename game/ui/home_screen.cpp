@@ -65,6 +65,7 @@ void pfb_Home::CheckFirstOpenGameAndSound() {
         kSoundAdvice, [] {}, true);
   // What became of the save file is told first; the sound advice follows it.
   ShowSaveNotice(*dialog, firstOpen ? kSoundAdvice : "");
+  WatchSaveProblems(*dialog);
 }
 
 void pfb_Home::Cheat() {

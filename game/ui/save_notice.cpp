@@ -5,6 +5,14 @@
 #include "game/ui/dialog_manager.h"
 
 namespace piecewise {
+namespace {
+
+std::string CannotSave(const std::string& reason) {
+  return "Your progress cannot be saved (" + reason +
+         "). You can play on, but this game's progress will be lost when it closes.";
+}
+
+}  // namespace
 
 std::string SaveNoticeText(const engine::KeyValueStore& store) {
   switch (store.OpenState()) {
@@ -13,8 +21,7 @@ std::string SaveNoticeText(const engine::KeyValueStore& store) {
              " and a new game starts.";
     case engine::StoreOpenState::Unwritable:
     case engine::StoreOpenState::InMemory:
-      return "Your progress cannot be saved (" + store.OpenReason() +
-             "). You can play on, but this game's progress will be lost when it closes.";
+      return CannotSave(store.OpenReason());
     case engine::StoreOpenState::Clean:
     case engine::StoreOpenState::Locked:
       break;
@@ -31,6 +38,13 @@ void ShowSaveNotice(DialogManager& dialog, const std::string& after) {
     if (popup && !after.empty())
       popup->ShowMessage(
           after, [] {}, true);
+  });
+}
+
+void WatchSaveProblems(DialogManager& dialog) {
+  engine::Ref<DialogManager> popup = &dialog;
+  engine::Runtime::Current().store().SetRefusedWriteListener([popup](const std::string& reason) {
+    if (popup) popup->ShowMessage(CannotSave(reason));
   });
 }
 

@@ -254,9 +254,13 @@ int WriteBeyondTheFileSizeLimit(const fs::path& dir) {
   const rlimit limit{256 * 1024, 256 * 1024};
   if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
   Log::Clear();
+  std::vector<std::string> told;
+  store.SetRefusedWriteListener([&told](const std::string& why) { told.push_back(why); });
   if (store.SetString("big", std::string(1 << 20, 'x'))) return 3;
   if (!ErrorLoggedContaining("could not save \"big\"")) return 4;
   if (store.GetString("keep") != "old" || store.Has("big")) return 5;
+  if (store.SetString("bigger", std::string(2 << 20, 'x'))) return 7;
+  if (told.size() != 1 || told[0].empty()) return 8;  // told once, with a reason
   if (!store.SetInt("small", 1) || store.GetInt("small") != 1) return 6;
   return 0;
 }

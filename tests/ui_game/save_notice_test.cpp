@@ -2,6 +2,7 @@
 // game starts, or progress cannot be saved; each once, before the first launch's sound advice.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <string>
 
@@ -62,6 +63,42 @@ TEST(SaveNotice, AProfileThatCannotBeSavedToIsToldWhyAndPlayGoesOn) {
   ASSERT_TRUE(run.Click("pfb_Gameplay/Dialog/Box/Ok"));
   run.progress().SetHintNum(3);
   EXPECT_EQ(run.progress().HintNum(), 3) << "the run plays on, kept in memory";
+}
+
+// The save file held in a write transaction by another connection, until this goes.
+class WriteBlocker {
+ public:
+  explicit WriteBlocker(const fs::path& file) {
+    ok_ = sqlite3_open(file.c_str(), &db_) == SQLITE_OK &&
+          sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  ~WriteBlocker() { sqlite3_close(db_); }
+  bool ok() const { return ok_; }
+
+ private:
+  sqlite3* db_ = nullptr;
+  bool ok_ = false;
+};
+
+TEST(SaveNotice, AWriteRefusedDuringPlayIsToldOnce) {
+  store_test::TempDir profile;
+  UiRun run(profile.path());
+  ASSERT_TRUE(run.Click("pfb_Gameplay/Dialog/Box/Ok"));  // the first launch's sound advice
+  ASSERT_FALSE(Dialog(run).isOpen());
+  {
+    WriteBlocker blocker(profile.path() / "save.db");
+    ASSERT_TRUE(blocker.ok());
+    run.progress().SetHintNum(3);
+    ASSERT_TRUE(Dialog(run).isOpen());
+    EXPECT_NE(Message(run).find("Your progress cannot be saved (database is locked)"),
+              std::string::npos)
+        << Message(run);
+    ASSERT_TRUE(run.Click("pfb_Gameplay/Dialog/Box/Ok"));
+    run.progress().SetHintNum(2);
+    EXPECT_FALSE(Dialog(run).isOpen()) << "told once a run";
+  }
+  run.progress().SetHintNum(1);
+  EXPECT_EQ(run.progress().HintNum(), 1) << "saving goes on once the file is free";
 }
 
 }  // namespace
