@@ -11,9 +11,10 @@
 // its own content (a header that marks it read-only) or holds another program's tables is
 // moved aside as save.db.corrupt-<YYYYMMDD-HHMMSS> (with its -wal, -shm and -journal files)
 // and a fresh store is made. A file held locked by another process is waited for, then left
-// untouched. A file that refuses writes for any other reason (a full disk, a read-only file
-// or folder) is kept and read. If no file can be used the store lives in memory for this run.
-// OpenState() and OpenProblem() tell the caller what happened.
+// untouched (the store then lives in memory and OpenState() is Locked). A file that refuses
+// writes for any other reason (a full disk, a read-only file or folder) is kept and read. If
+// no file can be used the store lives in memory for this run. OpenState() and OpenProblem()
+// tell the caller what happened.
 //
 // Checkpoints of the write-ahead log run on a thread of the store's own, so a Set costs the
 // main thread only its commit.

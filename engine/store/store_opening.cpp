@@ -55,7 +55,8 @@ bool Writable(const fs::path& path) {
 // one whose header says that this version may only read it. Only the second is the file's
 // own fault.
 SqliteFailure WhyReadOnly(const fs::path& file) {
-  if (fs::exists(file) && Writable(file) && Writable(file.parent_path()))
+  std::error_code ec;
+  if (fs::exists(file, ec) && Writable(file) && Writable(file.parent_path()))
     return SqliteFailure::Damaged;
   return SqliteFailure::ReadOnly;
 }
