@@ -142,6 +142,28 @@ TEST_F(CliTest, ASecondGameOnTheSameProfileSaysItIsInUseAndExits) {
   EXPECT_EQ(Run(run).exitCode, 0) << "the profile is free once the first game is gone";
 }
 
+TEST_F(CliTest, AWindowOnAProfileInUseSaysSoAndExits) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "needs xvfb-run (package xvfb; scripts/setup installs it)";
+  const auto profile = work.File("profile");
+  std::string error;
+  const ProfileLock first = ProfileLock::Take(profile, &error);
+  ASSERT_TRUE(first.held()) << error;
+  WriteScript("short.jsonl", "{\"frames\": 2}\n");
+  const auto err = work.File("window-stderr.txt");
+  const std::string command = "xvfb-run -a '" PIECEWISE_BIN "' --profile '" + profile.string() +
+                              "' --script '" + work.File("short.jsonl").string() + "' 2>'" +
+                              err.string() + "' >/dev/null";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  const std::string text = apptest::ReadText(err);
+  EXPECT_NE(text.find("piecewise: the profile " + profile.string() + " is in use"),
+            std::string::npos)
+      << text;
+  EXPECT_FALSE(std::filesystem::exists(profile / "save.db")) << "the second game saves nothing";
+}
+
 TEST_F(CliTest, ALockLeftByAKilledGameDoesNotBlockTheNextStart) {
   const auto profile = work.File("profile");
   int ready[2];
