@@ -164,9 +164,11 @@ void SqliteConnection::KeepLogOnClose() {
   sqlite3_db_config(handle_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 }
 
-bool SqliteConnection::CheckpointPassive(std::string& error) {
+bool SqliteConnection::CheckpointPassive(bool& wholeLog, std::string& error) {
+  int logFrames = 0, copiedFrames = 0;
   const int rc = sqlite3_wal_checkpoint_v2(handle_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE,
-                                           nullptr, nullptr);
+                                           &logFrames, &copiedFrames);
+  wholeLog = rc == SQLITE_OK && logFrames >= 0 && logFrames == copiedFrames;
   // Busy only means a reader or writer was in the way of part of the log: the next one
   // copies the rest.
   if (rc == SQLITE_OK || rc == SQLITE_BUSY) return true;

@@ -87,8 +87,9 @@ class SqliteConnection {
   void DisableAutoCheckpoint();
   // Closing then leaves the write-ahead log for the next run instead of copying it back.
   void KeepLogOnClose();
-  // Copies what it can of the write-ahead log into the database without waiting for anyone.
-  bool CheckpointPassive(std::string& error);
+  // Copies what it can of the write-ahead log into the database without waiting for anyone;
+  // `wholeLog` tells whether every frame of the log made it.
+  bool CheckpointPassive(bool& wholeLog, std::string& error);
   // Called on this connection's thread after each commit to the write-ahead log, with the
   // number of pages the log holds.
   using WalCommitHook = int (*)(void* context, sqlite3* db, const char* schema, int pages);

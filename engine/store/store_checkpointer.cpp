@@ -41,6 +41,19 @@ bool StoreCheckpointer::Ready() const {
   return Clock::now() - last >= kQuiet;
 }
 
+// Once the whole log is in the database, the next commit starts the log again from its
+// beginning, and a new log's header is synced before its first frame. That commit is made
+// here, rewriting the file's user version as it is, so the sync is paid on this thread and
+// not by the game's next save. When the writer holds the file just then, the writer restarts
+// the log itself: this thread never waits for it.
+void StoreCheckpointer::RestartLog(SqliteConnection& db) {
+  std::string error;
+  const auto version = db.QueryText("PRAGMA user_version", error);
+  if (!version) return;
+  const std::string rewrite = "PRAGMA user_version=" + *version;
+  db.Exec(rewrite.c_str(), error);
+}
+
 void StoreCheckpointer::Run() {
   std::string error;
   SqliteConnection db = SqliteConnection::OpenFile(file_.string(), error);
@@ -64,8 +77,10 @@ void StoreCheckpointer::Run() {
     lock.unlock();
     // The next commit says how long the log is after this one.
     pages_.store(0);
-    if (db.CheckpointPassive(error)) {
+    bool wholeLog = false;
+    if (db.CheckpointPassive(wholeLog, error)) {
       ++completed_;
+      if (wholeLog) RestartLog(db);
     } else {
       Log::Warning("Key-value store " + file_.string() + ": checkpoint failed (" + error + ")");
     }

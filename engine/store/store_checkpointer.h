@@ -44,6 +44,7 @@ class StoreCheckpointer {
   using Clock = std::chrono::steady_clock;
   static int OnCommit(void* self, sqlite3* db, const char* schema, int pages);
   bool Ready() const;
+  static void RestartLog(SqliteConnection& db);
   void Run();
 
   std::filesystem::path file_;

@@ -1,5 +1,6 @@
 // Checkpoints of the save file's log run beside the game, never inside a committed write: a
-// checkpoint syncs the disk, which takes milliseconds, and a Set runs on the main thread.
+// checkpoint syncs the disk, which takes milliseconds, and a Set runs on the main thread. Nor
+// does the save after a checkpoint pay for starting the log over.
 //
 // A file system of SQLite's own kind (a VFS) in front of the real one notes the thread of
 // every disk sync while the test runs.
@@ -137,6 +138,14 @@ TEST(StoreCheckpointTest, CommittedWritesNeverSyncTheDiskAndTheLogIsStillCopiedB
     while (watch.SyncsElsewhere() == 0 && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_GT(watch.SyncsElsewhere(), 0) << "no checkpoint ran beside the writes";
+    // Once the checkpoint thread is idle again, the whole log is back in the file, and the
+    // next save starts the log over without syncing its new header itself.
+    for (int seen = -1; seen != watch.SyncsElsewhere();) {
+      seen = watch.SyncsElsewhere();
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    ASSERT_TRUE(store.SetInt("HintNum", 3));
+    EXPECT_EQ(watch.SyncsHere(), whileOpening) << "the save after a checkpoint synced the disk";
   }
   KeyValueStore reopened(dir.path());
   EXPECT_EQ(reopened.GetString("LevelPlay_7"), std::string(3000, 'x'));
