@@ -5,8 +5,15 @@
 // write pays for their disk syncs). BM_SlowestOfTenThousandWrites reports max_us.
 //
 // Disk syncs of a first launch, counted on a fresh profile with
-//   strace -f -e trace=fdatasync,fsync piecewise run --headless --frames 1 --profile <new>
-// are at most 2 (the journal mode is set before the table is made).
+//   strace -f -e trace=fdatasync,fsync piecewise run --headless --frames 60 --profile <new>
+// are 2: the new log's header and its folder, when the table is made (the journal mode is set
+// before it, and closing leaves the log for the next run). A second launch makes none.
+//
+// Measured on the shared Debian 12 build machine (ext4), release build, 18 runs of 10,000
+// writes over 0, 1,000 and 10,000 stored keys: median 13-18 us, 99.9th percentile 80-140 us,
+// maximum 0.18-0.86 ms in 15 runs and 1.2-1.8 ms in 3, with no write over 1 ms that waited
+// for the store (over1ms_waited 0); under a load of 20 on 15 cores the maximum is the 4 ms of
+// a preempted thread (over1ms_preempted).
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
