@@ -35,10 +35,11 @@ int StoreCheckpointer::OnCommit(void* self, sqlite3*, const char*, int pages) {
 
 bool StoreCheckpointer::Ready() const {
   const int pages = pages_.load();
-  if (pages < kDuePages) return false;
+  if (pages == 0) return false;
   if (pages >= kMustPages) return true;
-  const Clock::time_point last{Clock::duration(lastCommit_.load())};
-  return Clock::now() - last >= kQuiet;
+  const Clock::duration quiet =
+      Clock::now() - Clock::time_point(Clock::duration(lastCommit_.load()));
+  return quiet >= (pages >= kDuePages ? kQuiet : kSettle);
 }
 
 // Once the whole log is in the database, the next commit starts the log again from its

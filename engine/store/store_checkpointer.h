@@ -8,7 +8,8 @@
 // matters as well as the thread: a checkpoint running beside a stream of commits takes locks
 // the writer then has to wait for, and on a busy machine the checkpoint thread may be pushed
 // off its core while it holds them. A log that grows past a hard limit is copied back even
-// while writes go on. Closing copies nothing back: the log is left for the next run.
+// while writes go on, and a short one once the game has been quiet for a while. Closing
+// copies nothing back: the log is left for the next run.
 
 #include <atomic>
 #include <chrono>
@@ -30,6 +31,10 @@ class StoreCheckpointer {
   static constexpr int kMustPages = 16384;
   // How long without a commit counts as quiet (a few frames).
   static constexpr std::chrono::milliseconds kQuiet{50};
+  // How long without a commit before even a short log is copied back, so that the last saves
+  // are on the disk soon after the player stops changing things, not only at the next
+  // checkpoint.
+  static constexpr std::chrono::milliseconds kSettle{2000};
 
   // `writer` must outlive the checkpointer.
   StoreCheckpointer(const std::filesystem::path& file, SqliteConnection& writer);

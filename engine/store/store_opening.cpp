@@ -144,9 +144,8 @@ bool ProbeWrite(Attempt& a) {
 // they were: nothing is written before the file is known to be a save of ours.
 bool Prepare(Attempt& a, bool fresh, bool& hasEntries) {
   if (!a.store.db.Exec(kSynchronous, a.error)) return a.FailFromDb();
-  // The log of one run is left for the next (its frames are synced when the store closes);
-  // copying it back on every close would cost a first launch four more disk syncs. The
-  // checkpointer copies it back once it has grown.
+  // The log of one run is left for the next: copying it back on every close would cost each
+  // launch four disk syncs as it quits. The checkpointer copies it back at quiet moments.
   a.store.db.KeepLogOnClose();
   if (!CheckIntegrity(a) || !CheckTables(a, hasEntries)) return false;
   if (hasEntries && !PrepareStatements(a)) return false;

@@ -151,5 +151,17 @@ TEST(StoreCheckpointTest, CommittedWritesNeverSyncTheDiskAndTheLogIsStillCopiedB
   EXPECT_EQ(reopened.GetString("LevelPlay_7"), std::string(3000, 'x'));
 }
 
+TEST(StoreCheckpointTest, AFewSavesReachTheDiskSoonAfterTheGameGoesQuiet) {
+  TempDir dir;
+  SyncWatch watch;
+  KeyValueStore store(dir.path());
+  const int whileOpening = watch.SyncsElsewhere();
+  for (int hints = 9; hints > 5; --hints) ASSERT_TRUE(store.SetInt("HintNum", hints));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (watch.SyncsElsewhere() == whileOpening && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_GT(watch.SyncsElsewhere(), whileOpening) << "the short log was never copied back";
+}
+
 }  // namespace
 }  // namespace engine
