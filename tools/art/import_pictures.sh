@@ -54,7 +54,6 @@ sunflower         plants/flowers/sun_flower_ganson.svg
 autumn_tree       plants/fall_coloured_tree_geral_01.svg
 autumn_landscape  plants/fall_scene_in_a_circle_a_01.svg
 # sliding strips
-country_house     buildings/homes/casa_in_campagna_archite_01.svg
 castle            buildings/ch_teau-fort_01.svg
 fire_station      buildings/firestation_mimooh_01.svg
 country_school    buildings/school_country__abiclipa_01.svg

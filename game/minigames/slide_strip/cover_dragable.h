@@ -23,6 +23,7 @@
 //     child "Min": an empty marker that follows the strip's left edge
 
 #include <optional>
+#include <string>
 
 #include "engine/math.h"
 #include "engine/physics/box_collider2d.h"

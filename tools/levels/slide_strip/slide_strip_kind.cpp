@@ -11,6 +11,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/runtime.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_file.h"
 #include "engine/scene/world.h"
 #include "game/minigames/slide_strip/minigame03.h"
