@@ -6,7 +6,9 @@ using engine::Json;
 
 Json StripLevelScene(const std::vector<StripPlan>& strips, bool tutorial) {
   Json objects = Json::array();
-  objects.push_back({{"name", "Minigame03"}, {"components", {{{"type", "Minigame03"}}}}});
+  Json controller = {{"type", "Minigame03"}};
+  if (tutorial) controller["fields"] = {{"tutorial", {{"ref", "Tutorial"}}}};
+  objects.push_back({{"name", "Minigame03"}, {"components", {controller}}});
   for (const StripPlan& s : strips) {
     const float window = s.tile;
     Json strip = {{"name", "Strip"},
@@ -34,9 +36,7 @@ Json StripLevelScene(const std::vector<StripPlan>& strips, bool tutorial) {
          {"children", {strip, marker}}});
   }
   if (tutorial)
-    objects.push_back({{"name", "Tutorial"},
-                       {"components",
-                        {{{"type", "Minigame01_Tutorial"}, {"fields", {{"countTouchDestroy", 0}}}}}}});
+    objects.push_back({{"name", "Tutorial"}, {"position", {0, 0, 0}}});
   return {{"objects", objects}};
 }
 

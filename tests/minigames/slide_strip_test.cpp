@@ -114,20 +114,23 @@ TEST_F(SlideStripTest, ATapBeforeAnyDragReadsTheStripNotAnOldMarker) {
 TEST_F(SlideStripTest, LongDragsWrapByWholeTilesAndNeverGrowTheStrip) {
   struct Case {
     const char* what;
-    float travel;  // of the strip, world units
+    const char* cover;
+    float y;
+    float travel;  // of the strip, world units; each ends well off any right place
   };
-  for (const Case& k : std::vector<Case>{{"far right", 37.3f}, {"far left", -41.7f}}) {
+  const std::vector<Case> cases{{"far right", "R", 2, 37.3f}, {"far left", "L", -2, -42.3f}};
+  Play({{"R", {0, 2}, 1.5f}, {"L", {0, -2}, 1.5f}});
+  for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    Play({{"A", {0, 0}, 1.5f}});
-    CoverDragable& c = Cover("A");
-    const float width = Strip("A").GetComponent<engine::SpriteRenderer>()->size.x;
+    CoverDragable& c = Cover(k.cover);
+    const float width = Strip(k.cover).GetComponent<engine::SpriteRenderer>()->size.x;
     const int tiles = c.count;
     const float phase0 = Phase(c, 0);
-    Slide({0, 0}, k.travel);
+    Slide({0, k.y}, k.travel);
     EXPECT_FALSE(c.IsDone());
     EXPECT_EQ(c.count, tiles);
-    EXPECT_FLOAT_EQ(Strip("A").GetComponent<engine::SpriteRenderer>()->size.x, width);
-    const float x = Strip("A").position().x;
+    EXPECT_FLOAT_EQ(Strip(k.cover).GetComponent<engine::SpriteRenderer>()->size.x, width);
+    const float x = Strip(k.cover).position().x;
     EXPECT_GE(x, c.minPosX);
     EXPECT_LE(x, c.maxPosX);
     // The picture in the window moved as far as the finger's sixth, modulo one tile.
@@ -235,9 +238,12 @@ TEST_F(SlideStripTest, SoundsOfAPlayAndTheWinOnce) {
   EXPECT_EQ(Wins(), 1);
 }
 
-TEST_F(SlideStripTest, TheTutorialHandGoesAtTheFirstPress) {
+TEST_F(SlideStripTest, TheTutorialHandGoesAtTheFirstPressOnAStrip) {
   Play({{"A", {0, 0}, 1.5f}}, true);
   ASSERT_NE(rt.world().FindByPath("Strips/Tutorial"), nullptr);
+  Press({0, 5});  // beside the strips: a dialog's button, say
+  Release({0, 5});
+  EXPECT_NE(rt.world().FindByPath("Strips/Tutorial"), nullptr) << "the move was not made yet";
   Press({0, 0});
   Frame({0.5f, 0}, true);
   Release({0.5f, 0});

@@ -135,6 +135,7 @@ void CoverDragable::OnPointerDown() {
   mouseDownPos = *pointer;
   offset = *pointer - cover->gameObject().position().xy();
   Play(SoundName::PAPERTOUCH);
+  if (Minigame03* controller = minigame03.get()) controller->PlayerMoved();
 }
 
 void CoverDragable::OnPointerDrag() {

@@ -49,6 +49,13 @@ void Minigame03::OnWin() {
   Minigame::OnWin();
 }
 
+void Minigame03::PlayerMoved() {
+  if (engine::GameObject* hand = tutorial.get()) {
+    engine::World::Current().Destroy(*hand);
+    tutorial = {};
+  }
+}
+
 void Minigame03::CheckWin() {
   if (IsWin()) OnWin();
 }

@@ -10,7 +10,8 @@
 //                 CoverDragable of the scene, in scene order (top band first)
 //   one frame object per band (see cover_dragable.h), at scale 1
 //   "Preview" (optional)  the finished picture, small, above the frames
-//   "Tutorial" (optional)  the hand showing the first drag, gone at the first press
+//   "Tutorial" (optional)  the hand showing the first drag, named by `tutorial`; it goes
+//                 at the first press on a strip (a press elsewhere, on a dialog, leaves it)
 
 #include <vector>
 
@@ -26,7 +27,7 @@ class Minigame03 : public Minigame {
   template <class Self>
   static void Reflect(engine::Fields<Self>& f) {
     Minigame::Reflect(f);
-    f.Add("listCoverDrag", &Self::listCoverDrag);
+    f.Add("listCoverDrag", &Self::listCoverDrag).Add("tutorial", &Self::tutorial);
   }
 
   // Every CoverDragable of the scene, in scene order.
@@ -40,7 +41,12 @@ class Minigame03 : public Minigame {
   // Every cover is done (true for none).
   bool IsWin() const;
 
+  // The player pressed a strip: the how-to hand has done its job and goes.
+  void PlayerMoved();
+
   std::vector<engine::Ref<CoverDragable>> listCoverDrag;
+  // The hand that shows the first drag (first level only); none elsewhere.
+  engine::Ref<engine::GameObject> tutorial;
 
  private:
   void Collect();

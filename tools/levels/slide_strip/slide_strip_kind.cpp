@@ -243,7 +243,6 @@ LevelScene SlideStripKind::MakeScene(const LevelRecipe& recipe, const LevelArt& 
   world.SuspendAwake();
 
   auto* controller = world.CreateObject("Minigame03").AddComponent<Minigame03>();
-  (void)controller;
   std::vector<CoverDragable*> covers;
   for (int k = 0; k < r.bands; ++k) {
     const PieceArt& band = art.pieces[static_cast<std::size_t>(k)];
@@ -291,8 +290,10 @@ LevelScene SlideStripKind::MakeScene(const LevelRecipe& recipe, const LevelArt& 
     const engine::GameObject& first = covers.front()->gameObject();
     const Vec2 at = first.position().xy();
     engine::GameObject& overlay = AddTutorialOverlay({at.x - 2.2f, at.y}, {at.x + 2.2f, at.y});
-    // The hand goes at the player's first press.
-    overlay.GetComponent<Minigame01_Tutorial>()->countTouchDestroy = 0;
+    // The hand goes at the player's first press on a strip, which the controller hears; a
+    // press anywhere else (the first-launch advice, say) leaves it.
+    world.Destroy(*overlay.GetComponent<Minigame01_Tutorial>(), true);
+    controller->tutorial = engine::Ref<engine::GameObject>(&overlay);
   }
   std::vector<engine::GameObject*> roots;
   for (const auto& o : scene.roots()) roots.push_back(o.get());
