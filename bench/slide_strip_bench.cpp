@@ -32,7 +32,7 @@ namespace {
 struct StripLevel {
   engine::Runtime rt{engine::RuntimeOptions{}};
   engine::Camera* camera = nullptr;
-  bool ok = false;
+  std::string error;
 
   StripLevel() {
     engine::Log::SetEcho(false);
@@ -41,13 +41,15 @@ struct StripLevel {
     rt.SetService<engine::AudioOutput>(std::make_shared<platform::SilentAudioOutput>());
     engine::Camera::SetScreenSize({1080, 1920});
     auto& world = rt.world();
+    world.SetActiveScene(world.CreateScene("Strip_10"));
     auto& cam = world.CreateObject("Main Camera");
     cam.SetLocalPosition({0, 0, -10});
     camera = cam.AddComponent<engine::Camera>();
     camera->orthographicSize = 9.6f;
     MakeSounds();
     const engine::ParsedFile file = engine::ReadSceneFile(content / "scenes" / "Strip_10.json");
-    ok = file.ok() && engine::InstantiateFile(file, world.activeScene(), nullptr).ok();
+    error = file.error;
+    if (file.ok()) error = engine::InstantiateFile(file, world.activeScene(), nullptr).error;
     rt.Tick();  // Start of everything
   }
 
@@ -76,8 +78,8 @@ struct StripLevel {
 
 void BM_SlideStripFrameWhileDragging(benchmark::State& state) {
   StripLevel level;
-  if (!level.ok) {
-    state.SkipWithError("content/scenes/Strip_10.json did not load");
+  if (!level.error.empty()) {
+    state.SkipWithError(("content/scenes/Strip_10.json did not load: " + level.error).c_str());
     return;
   }
   auto* controller = level.rt.world().FindObjectOfType<piecewise::Minigame03>();
