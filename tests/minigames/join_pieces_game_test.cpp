@@ -31,7 +31,9 @@ std::string ScreenPath(const engine::GameObject& o) {
 TEST(JoinPiecesGame, TheFirstJoiningLevelIsWonByDragsAndTheResultFollows) {
   uitest::UiRun run;
   piecewise::DialogManager& dialog = *run.ui().pfb_Gameplay->DialogManager;
-  if (dialog.isOpen()) ASSERT_TRUE(run.Click(ScreenPath(dialog.okBtn->gameObject())));
+  if (dialog.isOpen()) {
+    ASSERT_TRUE(run.Click(ScreenPath(dialog.okBtn->gameObject())));  // the first-launch advice
+  }
   engine::SceneLoader::Current().LoadAsync("Join_01");
   run.Seconds(1);
   auto* controller = engine::World::Current().FindObjectOfType<piecewise::Minigame06>();

@@ -28,6 +28,8 @@ using engine::Vec2;
 
 constexpr std::uint64_t kScatterStream = 601;
 constexpr int kScatterTries = 400;
+// The most of a piece another may cover where it is scattered.
+constexpr float kMostHidden = 0.3f;
 constexpr int kCardPadding = 26;  // sprite pixels of card around the drawing
 constexpr int kCardRadius = 28;
 constexpr float kCardLine = 4;
@@ -129,14 +131,25 @@ std::vector<Placed> Scatter(const LevelRecipe& recipe, const LevelArt& art) {
       Placed best;
       float bestCost = 0;
       for (int attempt = 0; attempt < kScatterTries; ++attempt) {
-        const Vec2 centre{
+        Vec2 centre{
             static_cast<float>(random.Range(area.x + piece.size.x / 2, area.x + area.w - piece.size.x / 2)),
             static_cast<float>(random.Range(area.y + piece.size.y / 2, area.y + area.h - piece.size.y / 2))};
+        if (k == 1) {
+          // The first piece lies where its whole picture would fit around it: the player
+          // can build the picture on it without moving it first.
+          const float half = art.picture.w / 2;
+          centre = Vec2{static_cast<float>(random.Range(area.x + half, area.x + area.w - half)),
+                        static_cast<float>(random.Range(area.y + half, area.y + area.h - half))} +
+                   piece.solved;
+        }
         Placed p{s, k, {TidyUnits(centre.x - piece.solved.x), TidyUnits(centre.y - piece.solved.y)},
                  {centre.x - piece.size.x / 2, centre.y - piece.size.y / 2, piece.size.x, piece.size.y}};
         float cost = 0;
         for (const Placed& q : placed) {
-          cost += Overlap(p.rect, q.rect);
+          // A little overlap is fine; a piece mostly hidden under another is not.
+          const float shared = Overlap(p.rect, q.rect);
+          const float smaller = std::min(p.rect.w * p.rect.h, q.rect.w * q.rect.h);
+          cost += shared + (shared > kMostHidden * smaller ? 50 : 0);
           if (q.stage == s && Vec2::Distance(q.holder, p.holder) < 4 * kJoinRadius) cost += 100;
         }
         if (attempt == 0 || cost < bestCost) {
