@@ -31,7 +31,7 @@ using piecewise::Minigame06;
 
 constexpr float kSide = 2.0f;       // every test piece is 2 x 2 units
 constexpr float kRadius = 0.5f;     // the join radius of the test pieces
-constexpr float kMargin = 0.1f;     // how far a collider reaches past its piece
+constexpr float kMargin = 0.3f;     // how far a collider reaches past its piece
 
 // A picture cut into `holders.size()` strips side by side, piece k at x = 2 (k - 1) from
 // its picture's left strip; each holder scattered at the point given.

@@ -18,9 +18,10 @@ constexpr int kLeastPiecePixels = 150;
 constexpr int kCardPixelsAlone = 640;
 constexpr int kCardPixelsShared = 460;
 // Join radius (world units) between where two groups are and where they belong, and how far
-// each piece's collider reaches past its edges so that neighbours laid edge to edge touch.
+// each piece's collider reaches past its edges: more than half the radius, so that a
+// neighbour let go anywhere within the radius of its place touches the piece it belongs to.
 constexpr float kJoinRadius = 0.5f;
-constexpr float kTouchMargin = 0.1f;
+constexpr float kTouchMargin = 0.3f;
 
 inline int CardPixels(int stages) { return stages > 1 ? kCardPixelsShared : kCardPixelsAlone; }
 
