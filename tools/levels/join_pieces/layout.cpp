@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/minigames/join_pieces/minigame06.h"
+#include "game/minigames/torn_paper/minigame01_tutorial.h"
 #include "tools/levels/join_pieces/recipe.h"
 #include "tools/levels/level_random.h"
 #include "tools/levels/picture_cuts.h"
@@ -256,7 +257,9 @@ LevelScene ComposeJoinScene(const LevelRecipe& recipe, const LevelArt& art) {
     const Placed& second = placed[1];
     const Vec2 from{second.rect.x + second.rect.w / 2, second.rect.y + second.rect.h / 2};
     const Vec2 to = first.holder + art.pieces[1].solved;
-    AddTutorialOverlay(from, to);
+    engine::GameObject& overlay = AddTutorialOverlay(from, to);
+    // One join is the whole lesson: the hand goes at the player's first press.
+    if (auto* tutorial = overlay.GetComponent<Minigame01_Tutorial>()) tutorial->countTouchDestroy = 0;
   }
   for (const auto& o : scene.roots()) roots.push_back(o.get());
   out.file = engine::SaveObjects(roots);
