@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/audio/audio_output.h"
 #include "engine/content.h"
@@ -29,6 +30,7 @@ struct JoinLevel {
   engine::Runtime rt{engine::RuntimeOptions{}};
   engine::Camera* camera = nullptr;
   piecewise::MG06_DraggeableItem* held = nullptr;
+  std::string error;
 
   JoinLevel() {
     engine::Log::SetEcho(false);
@@ -43,10 +45,17 @@ struct JoinLevel {
     camera = cam.AddComponent<engine::Camera>();
     camera->orthographicSize = 9.6f;
     const engine::ParsedFile file = engine::ReadSceneFile(content / "scenes/Join_10.json");
-    if (!file.ok()) return;
+    if (!file.ok()) {
+      error = file.error;
+      return;
+    }
     engine::Scene& scene = world.CreateScene("Join_10");
     world.SetActiveScene(scene);
-    engine::InstantiateFile(file, &scene, nullptr);
+    const engine::InstantiateResult made = engine::InstantiateFile(file, &scene, nullptr);
+    if (!made.ok()) {
+      error = made.error;
+      return;
+    }
     rt.Tick();  // Start of everything
     auto* controller = world.FindObjectOfType<piecewise::Minigame06>();
     if (controller && !controller->ListMG06_Stage.empty())
@@ -62,7 +71,7 @@ struct JoinLevel {
 void BM_JoinPiecesFrameWhileDragging(benchmark::State& state) {
   JoinLevel level;
   if (!level.held) {
-    state.SkipWithError("Join_10 could not be loaded");
+    state.SkipWithError(("Join_10 could not be loaded: " + level.error).c_str());
     return;
   }
   const engine::Vec2 start = level.held->gameObject().position().xy();
