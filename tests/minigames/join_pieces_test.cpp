@@ -324,17 +324,16 @@ TEST_F(JoinPiecesTest, AHintKeepsTheJoinedPictureInsideThePlayArea) {
   EXPECT_LE(PieceAt(1, 2).x + kSide / 2, 5 + 1e-3);
 }
 
-TEST_F(JoinPiecesTest, APieceOutsideAStageOrHolderIsReportedAndTheGameGoesOn) {
+TEST_F(JoinPiecesTest, APieceOutsideAStageOrWithoutAColliderIsReportedAndTheGameGoesOn) {
   Json scene = JoinScene({{1, {{-2, 4}, {2, -3}}}});
   scene["objects"].push_back({{"name", "Stray"},
                               {"tag", "DropZone"},
                               {"components",
-                               {Rect(kSide, kSide, {0, -6}),
-                                {{"type", "BoxCollider2D"}, {"fields", {{"isTrigger", true}, {"size", {2, 2}}}}},
-                                {{"type", "MG06_DraggeableItem"}}}}});
+                               {Rect(kSide, kSide, {0, -6}), {{"type", "Image"}}, {{"type", "MG06_DraggeableItem"}}}}});
   WriteScene("Join", scene);
   LoadLevel("Join");
   EXPECT_TRUE(Logged(engine::LogLevel::Warning, "Stray: not inside a stage"));
+  EXPECT_TRUE(Logged(engine::LogLevel::Warning, "Stray: has no 2D collider"));
   DragHold({0, -6}, {1, -5});
   Wait(0.3f);
   DragOnto(1, 2, 1);

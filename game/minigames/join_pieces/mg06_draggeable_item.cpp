@@ -58,6 +58,9 @@ void MG06_DraggeableItem::Start() {
   else if (!groupHolder())
     engine::Log::Warning(Where() + ": not inside a holder of its own under its stage; it "
                                    "cannot be dragged");
+  if (!gameObject().GetComponent<engine::Collider2D>())
+    engine::Log::Warning(Where() + ": has no 2D collider; it cannot touch its neighbours, so "
+                                   "nothing joins it");
 }
 
 Minigame06* MG06_DraggeableItem::controller() const {

@@ -25,12 +25,16 @@ void Minigame06::Start() {
                                     [stage](const auto& r) { return r.get() == stage; });
     if (!listed) ListMG06_Stage.emplace_back(stage);
   }
+  if (ListMG06_Stage.empty())
+    engine::Log::Warning(Where() + ": no stage to complete; the level is won at the first release");
   if (ClampMax.x <= ClampMin.x || ClampMax.y <= ClampMin.y)
     engine::Log::Warning(Where() + ": the play area from ClampMin to ClampMax is empty; "
                                    "pieces are kept inside the view instead");
 }
 
 engine::Rect Minigame06::PlayArea() const {
+  if (ListMG06_Stage.empty())
+    engine::Log::Warning(Where() + ": no stage to complete; the level is won at the first release");
   if (ClampMax.x <= ClampMin.x || ClampMax.y <= ClampMin.y) return {-5.4f, -9.6f, 10.8f, 19.2f};
   return {ClampMin.x, ClampMin.y, ClampMax.x - ClampMin.x, ClampMax.y - ClampMin.y};
 }
