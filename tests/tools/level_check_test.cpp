@@ -30,7 +30,7 @@ TEST(ShippedLevels, EveryLevelIsWonByDragsAndByHints) {
   std::istringstream lines(out.str());
   // One line a level, in level order, whatever its kind.
   const std::regex line(
-      R"((\w+) +(torn_paper|column_sort|join_pieces) +(\d+) pieces  solved by moves in (\d+) frames, by hints in (\d+))");
+      R"((\w+) +(torn_paper|column_sort|slide_strip|join_pieces) +(\d+) pieces  solved by moves in (\d+) frames, by hints in (\d+))");
   std::size_t seen = 0;
   for (std::string text; std::getline(lines, text); ++seen) {
     std::smatch m;
@@ -38,6 +38,12 @@ TEST(ShippedLevels, EveryLevelIsWonByDragsAndByHints) {
     ASSERT_LT(seen, levels.size());
     EXPECT_EQ(m[1], levels[seen]);
     const int pieces = std::stoi(m[3]), hints = std::stoi(m[5]);
+    if (m[2] == "slide_strip") {
+      EXPECT_GE(pieces, 2);
+      EXPECT_LE(pieces, 6);
+      EXPECT_EQ(hints, pieces) << "one hint glides one strip into place";
+      continue;
+    }
     if (m[2] == "join_pieces") {
       // A picture of n pieces takes n - 1 joins, each one hint.
       EXPECT_GE(pieces, 2);
