@@ -334,10 +334,24 @@ TEST_F(JoinPiecesTest, APieceOutsideAStageOrWithoutAColliderIsReportedAndTheGame
   LoadLevel("Join");
   EXPECT_TRUE(Logged(engine::LogLevel::Warning, "Stray: not inside a stage"));
   EXPECT_TRUE(Logged(engine::LogLevel::Warning, "Stray: has no 2D collider"));
+  EXPECT_FALSE(Logged(engine::LogLevel::Warning, "must be numbered 1 to n"));
   DragHold({0, -6}, {1, -5});
   Wait(0.3f);
   DragOnto(1, 2, 1);
   EXPECT_TRUE(Controller().won());
+}
+
+TEST_F(JoinPiecesTest, PiecesNumberedWithAGapAreReported) {
+  Json scene = JoinScene({{1, {{-2, 4}, {2, -3}}}});
+  Json& piece = scene["objects"][0]["children"][0]["children"][1]["children"][0];
+  for (Json& c : piece["components"])
+    if (c["type"] == "MG06_DraggeableItem") c["fields"]["Index"] = 3;
+  WriteScene("Join", scene);
+  LoadLevel("Join");
+  EXPECT_TRUE(Logged(engine::LogLevel::Warning, "has Index 3 where 2 was due"));
+  EventHandler::ExecuteEvent(EventID::m_on_hint);  // nothing to join: no crash, no win
+  Wait(0.5f);
+  EXPECT_FALSE(Controller().won());
 }
 
 }  // namespace

@@ -33,7 +33,17 @@ void MG06_Stage::Start() {
                          ": no Minigame06 above it; its joins win nothing");
   if (listDragItems.empty())
     for (MG06_DraggeableItem* piece : Pieces()) listDragItems.emplace_back(piece);
-  const int held = static_cast<int>(Pieces().size());
+  const std::vector<MG06_DraggeableItem*> pieces = Pieces();
+  for (std::size_t k = 0; k < pieces.size(); ++k)
+    if (pieces[k]->Index != static_cast<int>(k) + 1) {
+      engine::Log::Warning("MG06_Stage on " + engine::World::PathOf(gameObject()) + ": piece " +
+                           engine::World::PathOf(pieces[k]->gameObject()) + " has Index " +
+                           std::to_string(pieces[k]->Index) + " where " + std::to_string(k + 1) +
+                           " was due; pieces must be numbered 1 to n, or the picture can never "
+                           "be whole");
+      break;
+    }
+  const int held = static_cast<int>(pieces.size());
   if (held != NumberPiece)
     engine::Log::Warning("MG06_Stage on " + engine::World::PathOf(gameObject()) + ": NumberPiece is " +
                          std::to_string(NumberPiece) + " but it holds " + std::to_string(held) +
