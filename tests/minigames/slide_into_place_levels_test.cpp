@@ -15,6 +15,7 @@
 #include "engine/scene/field_codec.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "engine/store/key_value_store.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/ui/rect_transform.h"
 #include "game/minigames/slide_into_place/mg02_drop_zone2.h"

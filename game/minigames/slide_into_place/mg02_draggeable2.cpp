@@ -7,6 +7,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
@@ -41,7 +42,16 @@ void MG02_Draggeable2::OnBeginDrag(const engine::PointerEventData& data) {
     return;
   Minigame::StartMove(gameObject());
   dragging_ = true;
-  offset = data.worldPosition - gameObject().position();
+  // The grip is where the finger went down: a drag begins only once the finger has moved a
+  // little, and the piece must not lag behind it by that much.
+  engine::Vec3 grip = data.worldPosition;
+  if (const engine::Camera* camera = engine::Camera::main()) {
+    const engine::Vec3 now = camera->ScreenToWorldPoint({data.position.x, data.position.y, 0});
+    const engine::Vec3 down = camera->ScreenToWorldPoint({data.pressPosition.x, data.pressPosition.y, 0});
+    grip.x -= now.x - down.x;
+    grip.y -= now.y - down.y;
+  }
+  offset = grip - gameObject().position();
   // The held piece passes over the others: the canvas draws later children on top.
   if (engine::GameObject* parent = gameObject().parent())
     gameObject().SetSiblingIndex(static_cast<int>(parent->children().size()) - 1);
@@ -100,6 +110,8 @@ void MG02_Draggeable2::SnapHome(bool byHint) {
   isDone = true;
   PutDown();
   Minigame::StartMove(gameObject());
+  // A piece in place goes under the loose ones, so that it never hides one still to move.
+  gameObject().SetSiblingIndex(0);
   const engine::Tween glide = engine::Tween::MoveX(gameObject(), rightPos.x, kSnapSeconds);
   Minigame02_2* controller = minigame02.get();
   if (byHint && controller) controller->HintMove(gameObject(), glide);

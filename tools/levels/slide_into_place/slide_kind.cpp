@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/scene/game_object.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_hit_test.h"
 #include "game/minigames/slide_into_place/minigame02_2.h"
@@ -94,7 +95,12 @@ std::string SlideIntoPlaceKind::PlaySolution(CheckPlay& play) const {
         piece = p;
         break;
       }
-    if (!piece) return loose.front()->gameObject().name() + " cannot be pressed: other pieces lie over it";
+    if (!piece) {
+      const engine::GameObject& first = loose.front()->gameObject();
+      engine::Graphic* hit = engine::HitTestUi(CheckPlay::ToScreen(first.position().xy()));
+      return first.name() + " cannot be pressed: " +
+             (hit ? hit->gameObject().name() : std::string("nothing")) + " lies over it";
+    }
     const float dx = piece->rightPos.x - piece->gameObject().position().x;
     const Vec2 shift = CheckPlay::ToScreen({dx, 0}) - CheckPlay::ToScreen({0, 0});
     const Vec2 target{press->x + shift.x, press->y};
@@ -103,7 +109,10 @@ std::string SlideIntoPlaceKind::PlaySolution(CheckPlay& play) const {
                    std::min(kDragStepPixels, std::max(1.0f, (target - *press).Length() / 6)));
     if (std::string error = play.Settle(); !error.empty()) return error;
     if (!piece->isDone)
-      return piece->gameObject().name() + " let go on its place did not snap there";
+      return piece->gameObject().name() + " let go at x " +
+             std::to_string(piece->gameObject().position().x) + " for its place at x " +
+             std::to_string(piece->rightPos.x) + " did not snap there" +
+             (piece->ZoneUnder() ? "" : " (it lies over no target zone)");
   }
   return {};
 }
