@@ -196,7 +196,8 @@ TEST_F(SlideTest, TheLastSnapWinsOnceAtOnceWithoutWaitingForItsGlide) {
   Wait(0.4f);
   Controller().CheckWin();
   EXPECT_EQ(Wins(), 1);
-  EXPECT_EQ(TakeSounds(), std::vector<std::string>{"GAMEWIN"});
+  EXPECT_EQ(TakeSounds(), std::vector<std::string>{"gamewin"})
+      << "the win jingle, and no sound of the slide itself";
 }
 
 TEST_F(SlideTest, AStageOfOnePieceIsWonByItsOneSnap) {
