@@ -73,17 +73,18 @@ void AddRim(Image& piece) {
   for (int y = 0; y < piece.height(); ++y)
     for (int x = 0; x < piece.width(); ++x) {
       const int edge = std::min({x, y, piece.width() - 1 - x, piece.height() - 1 - y});
-      if (edge == 0) piece.at(x, y) = Over(WithAlpha(kRim, 90), piece.at(x, y));
-      else if (edge == 1) piece.at(x, y) = Over(WithAlpha(kRim, 40), piece.at(x, y));
+      if (edge == 0) piece.at(x, y) = Over(WithAlpha(kRim, 150), piece.at(x, y));
+      else if (edge == 1) piece.at(x, y) = Over(WithAlpha(kRim, 70), piece.at(x, y));
+      else if (edge == 2) piece.at(x, y) = Over(WithAlpha(kRim, 25), piece.at(x, y));
     }
 }
 
-// The card the picture lies on: rounded, light, with a soft outline, and a slightly darker
-// well where the picture goes.
+// The card the picture lies on: rounded, light, with a soft outline, and a cool grey well
+// where the picture goes, so that an empty place reads against any piece.
 Image Board(int pictureWidth, int pictureHeight) {
   const int w = pictureWidth + 2 * kBoardPadding, h = pictureHeight + 2 * kBoardPadding;
   Image board(w, h);
-  const Rgba card{255, 255, 255, 235}, outline{200, 190, 178, 255}, well{238, 231, 220, 255};
+  const Rgba card{255, 255, 255, 235}, outline{200, 190, 178, 255}, well{204, 212, 226, 255}, wellEdge{170, 180, 198, 255};
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       // Distance outside the rounded rectangle (negative inside).
@@ -97,7 +98,11 @@ Image Board(int pictureWidth, int pictureHeight) {
       Rgba c = d > -3 ? outline : card;
       const bool inWell = x >= kBoardPadding && y >= kBoardPadding && x < w - kBoardPadding &&
                           y < h - kBoardPadding;
-      if (inWell) c = well;
+      if (inWell) {
+        const int fromEdge = std::min({x - kBoardPadding, y - kBoardPadding,
+                                       w - kBoardPadding - 1 - x, h - kBoardPadding - 1 - y});
+        c = fromEdge < 3 ? wellEdge : well;
+      }
       c.a = static_cast<std::uint8_t>(c.a * coverage / 255);
       board.at(x, y) = c;
     }
