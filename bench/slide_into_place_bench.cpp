@@ -76,4 +76,23 @@ void BM_SlideFrameWhileDragging(benchmark::State& state) {
 }
 BENCHMARK(BM_SlideFrameWhileDragging)->Unit(benchmark::kMicrosecond);
 
+// The same frame without the draw list, to tell the puzzle's share from the drawing's.
+void BM_SlideUpdateWhileDragging(benchmark::State& state) {
+  SlideLevel level;
+  if (!level.controller || level.controller->listDraggeable.empty()) {
+    state.SkipWithError("the level has no slide pieces");
+    return;
+  }
+  auto& held = *level.controller->listDraggeable.back();
+  const engine::Vec2 start = held.gameObject().position().xy();
+  level.Frame(start, true);
+  int step = 0;
+  for (auto _ : state) {
+    const float a = static_cast<float>(step++ % 240) * (6.2831853f / 240.0f);
+    level.Frame(start + engine::Vec2{std::sin(a) * 1.5f, 0}, true);
+  }
+  engine::Input::Reset();
+}
+BENCHMARK(BM_SlideUpdateWhileDragging)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
