@@ -23,8 +23,11 @@ std::string MG02_Draggeable2::Where() const {
 
 void MG02_Draggeable2::Start() {
   if (!minigame02) {
-    const auto controllers = engine::World::Current().FindObjectsOfType<Minigame02_2>();
-    if (!controllers.empty()) minigame02 = controllers.front();
+    for (Minigame02_2* controller : engine::World::Current().FindObjectsOfType<Minigame02_2>())
+      if (controller->gameObject().scene() == gameObject().scene()) {
+        minigame02 = controller;
+        break;
+      }
   }
   if (!minigame02)
     engine::Log::Warning(Where() + ": no Minigame02_2 in the level; its snaps win nothing");

@@ -10,8 +10,9 @@ ENGINE_REGISTER_COMPONENT(Minigame02_2)
 void Minigame02_2::Awake() {
   Minigame::Awake();
   listDraggeable.clear();
+  // The pieces of this level only: the level it replaces may not be gone yet.
   for (MG02_Draggeable2* piece : engine::World::Current().FindObjectsOfType<MG02_Draggeable2>())
-    listDraggeable.emplace_back(piece);
+    if (piece->gameObject().scene() == gameObject().scene()) listDraggeable.emplace_back(piece);
 }
 
 bool Minigame02_2::IsWin() const {
