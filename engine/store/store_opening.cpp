@@ -212,26 +212,28 @@ Attempt OpenWaitingForLocks(const fs::path& file, std::chrono::milliseconds wait
   return a;
 }
 
-OpenedStore FallBackToMemory(const fs::path& file, const std::string& reason) {
+// An in-memory store in place of the file, with the reason logged as an error.
+OpenedStore InMemoryInstead(const fs::path& file, StoreOpenState state, const std::string& reason,
+                            std::string problem) {
   OpenedStore store = OpenMemoryStore();
   store.file = file;
-  store.state = StoreOpenState::InMemory;
+  store.state = state;
   store.reason = reason;
-  store.problem = "Key-value store " + file.string() + " could not be used (" + reason +
-                  "); nothing will be saved this run";
+  store.problem = std::move(problem);
   Log::Error(store.problem);
   return store;
 }
 
+OpenedStore FallBackToMemory(const fs::path& file, const std::string& reason) {
+  return InMemoryInstead(file, StoreOpenState::InMemory, reason,
+                         "Key-value store " + file.string() + " could not be used (" + reason +
+                             "); nothing will be saved this run");
+}
+
 OpenedStore LeaveLocked(const fs::path& file, const std::string& reason) {
-  OpenedStore store = OpenMemoryStore();
-  store.file = file;
-  store.state = StoreOpenState::Locked;
-  store.reason = reason;
-  store.problem = "Key-value store " + file.string() + " is locked by another program (" + reason +
-                  "); left it untouched";
-  Log::Error(store.problem);
-  return store;
+  return InMemoryInstead(file, StoreOpenState::Locked, reason,
+                         "Key-value store " + file.string() + " is locked by another program (" +
+                             reason + "); left it untouched");
 }
 
 OpenedStore KeepUnwritable(Attempt a) {
