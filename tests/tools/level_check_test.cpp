@@ -54,6 +54,8 @@ TEST(ShippedLevels, EveryLevelIsWonByDragsAndByHints) {
       EXPECT_LE(hints, 8);
     } else if (m[2] == "slide_strip") {
       EXPECT_EQ(hints, pieces) << "one hint glides one strip into place";
+    } else if (m[2] == "slide_into_place") {
+      EXPECT_EQ(hints, pieces) << "one hint slides one piece home";
     } else if (m[2] == "join_pieces") {
       EXPECT_LE(hints, pieces - 1) << "a picture of n pieces takes n - 1 joins, each one hint";
     } else {
