@@ -23,7 +23,8 @@ engine::Vec2 ToCanvas(engine::Vec2 world) {
   return world * kPixelsPerUnit;
 }
 
-engine::GameObject& MakeHand(engine::GameObject& overlay, engine::Vec2 from, engine::Vec2 to) {
+engine::GameObject& MakeHand(engine::GameObject& overlay, engine::Vec2 from, engine::Vec2 to,
+                             float seconds = kTutorialSlideSeconds, float delay = 0.3f) {
   engine::GameObject& hand = engine::World::Current().CreateObject("Hand", &overlay);
   auto* rect = hand.AddComponent<engine::RectTransform>();
   rect->SetAnchorMin({0.5f, 0.5f});
@@ -39,18 +40,16 @@ engine::GameObject& MakeHand(engine::GameObject& overlay, engine::Vec2 from, eng
   slide->valueVector2 = ReflectedMember<engine::Vec2>(*rect, "anchoredPosition");
   slide->fromValue = ToCanvas(from);
   slide->toValue = ToCanvas(to);
-  slide->duration = kTutorialSlideSeconds;
-  slide->delay = 0.3f;
+  slide->duration = seconds;
+  slide->delay = delay;
   slide->ease = engine::Ease::InOutSine;
   slide->loops = -1;
   return hand;
 }
 
-}  // namespace
-
-engine::GameObject& AddTutorialOverlay(engine::Vec2 from, engine::Vec2 to) {
+engine::GameObject& MakeOverlay(int countTouchDestroy) {
   engine::GameObject& overlay = engine::World::Current().CreateObject("Tutorial");
-  overlay.AddComponent<Minigame01_Tutorial>()->countTouchDestroy = 1;
+  overlay.AddComponent<Minigame01_Tutorial>()->countTouchDestroy = countTouchDestroy;
   auto* rect = overlay.AddComponent<engine::RectTransform>();
   rect->SetSizeDelta({1080, 1920});
   auto* canvas = overlay.AddComponent<engine::Canvas>();
@@ -62,7 +61,22 @@ engine::GameObject& AddTutorialOverlay(engine::Vec2 from, engine::Vec2 to) {
   overlay.SetLocalPosition({0, 0, 0});
   // Canvas units are sprite pixels: the overlay is laid out like the reference screen.
   overlay.SetLocalScale({1 / kPixelsPerUnit, 1 / kPixelsPerUnit, 1});
+  return overlay;
+}
+
+}  // namespace
+
+engine::GameObject& AddTutorialOverlay(engine::Vec2 from, engine::Vec2 to) {
+  engine::GameObject& overlay = MakeOverlay(1);
   MakeHand(overlay, from, to);
+  return overlay;
+}
+
+engine::GameObject& AddTapTutorialOverlay(engine::Vec2 at) {
+  // Gone at the first press: the tap it shows is the move itself.
+  engine::GameObject& overlay = MakeOverlay(0);
+  // From a little below and to the right the finger comes down on the point, again and again.
+  MakeHand(overlay, at + engine::Vec2{0.3f, -0.4f}, at, kTutorialTapSeconds, 0.2f);
   return overlay;
 }
 
