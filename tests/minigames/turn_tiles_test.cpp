@@ -105,6 +105,7 @@ struct TapCase {
   int taps;
   float endsAt;
   bool done;
+  int chimes;  // one for every rest upright on the way
 };
 
 class TapsWithWaits : public TurnTilesTest, public ::testing::WithParamInterface<TapCase> {};
@@ -118,17 +119,17 @@ TEST_P(TapsWithWaits, EachTapIsAQuarterTurnAndOnlyUprightAtRestIsDone) {
   }
   EXPECT_NEAR(Angle(0), c.endsAt, 0.01f);
   EXPECT_EQ(Tile(0).IsDone(), c.done);
-  EXPECT_EQ(Count(TakeSounds(), "correct"), c.done ? 1 : 0);
+  EXPECT_EQ(Count(TakeSounds(), "correct"), c.chimes);
   EXPECT_EQ(wins, 0) << "the other tile is still turned";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     TurnTiles, TapsWithWaits,
-    ::testing::Values(TapCase{"From270OneTapIsUpright", 270, 1, 0, true},
-                      TapCase{"From180TwoTapsAreUpright", 180, 2, 0, true},
-                      TapCase{"From90ThreeTapsAreUpright", 90, 3, 0, true},
-                      TapCase{"From270TwoTapsPassUpright", 270, 2, 90, false},
-                      TapCase{"From90OneTapIsUpsideDown", 90, 1, 180, false}),
+    ::testing::Values(TapCase{"From270OneTapIsUpright", 270, 1, 0, true, 1},
+                      TapCase{"From180TwoTapsAreUpright", 180, 2, 0, true, 1},
+                      TapCase{"From90ThreeTapsAreUpright", 90, 3, 0, true, 1},
+                      TapCase{"From270TwoTapsRestUprightThenTurnAway", 270, 2, 90, false, 1},
+                      TapCase{"From90OneTapIsUpsideDown", 90, 1, 180, false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TurnTilesTest, TapsDuringATurnQueueQuarterTurnsThatEndOnAQuarter) {
@@ -246,6 +247,24 @@ TEST_F(TurnTilesTest, HintsAloneWinOnceAndAHintAfterTheWinTurnsNothing) {
   EXPECT_EQ(wins, 1);
 }
 
+TEST_F(TurnTilesTest, TheHowToPlayHandStaysThroughPressesElsewhereAndGoesAtTheFirstTileTap) {
+  Json scene = TileScene({{270}, {90}});
+  scene["objects"].push_back({{"name", "Tutorial"}});
+  WriteScene("Tiles", scene);
+  LoadLevel("Tiles");
+  const auto tutorial = [] {
+    return engine::World::Current().FindByPath("Tiles/" + std::string(Minigame08::kTutorialName));
+  };
+  ASSERT_NE(tutorial(), nullptr);
+  Press({0, 5});  // nowhere near a tile, as on a dialog's button
+  Release({0, 5});
+  EXPECT_NE(tutorial(), nullptr);
+  Tap(1);
+  Wait(0.1f);
+  EXPECT_EQ(tutorial(), nullptr);
+  EXPECT_TRUE(Tile(1).IsTurning()) << "the tap that removes the hand also turns the tile";
+}
+
 TEST_F(TurnTilesTest, TilesTakeARandomQuarterTurnWhenTheLevelLoads) {
   WriteScene("Tiles", TileScene(std::vector<TilePlan>(12)));
   LoadLevel("Tiles");
@@ -271,6 +290,13 @@ TEST_F(TurnTilesTest, ALevelWithAMissingTileSaysSoAndIsNeverWon) {
   Wait(kTurn + 0.1f);
   EXPECT_TRUE(Tile(0).IsDone());
   EXPECT_FALSE(Controller().won());
+}
+
+bool LoggedError(const std::string& fragment) {
+  for (const auto& line : engine::Log::Lines())
+    if (line.level == engine::LogLevel::Error && line.text.find(fragment) != std::string::npos)
+      return true;
+  return false;
 }
 
 // Building the grid: a template tile and the sprites, in a world of its own.
@@ -340,7 +366,7 @@ TEST_P(NonSquareGrid, IsRefusedNamingTheCountAndLeavesNoTiles) {
   EXPECT_FALSE(controller->GenegrateLevel());
   EXPECT_TRUE(controller->rotationItems.empty());
   EXPECT_TRUE(rt.world().FindObjectsOfType<MG08RotationItem>().empty());
-  EXPECT_TRUE(LevelFixture::Logged(engine::LogLevel::Error, GetParam().message));
+  EXPECT_TRUE(LoggedError(GetParam().message));
   controller->CheckWin();
   EXPECT_FALSE(controller->won()) << "an empty grid is never won";
 }

@@ -46,8 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
         LooksCase{"PlainSky", Tile([](int, int) { return Rgba{150, 206, 240, 255}; }), true, false},
         LooksCase{"RingInTheMiddle",
                   Tile([](int x, int y) {
-                    const int d = (x - 20) * (x - 20) + (y - 20) * (y - 20);
-                    return d > 64 && d < 144 ? kDark : kWhite;
+                    // About the tile's centre, between pixels 19 and 20.
+                    const int d = (2 * x - 39) * (2 * x - 39) + (2 * y - 39) * (2 * y - 39);
+                    return d > 256 && d < 576 ? kDark : kWhite;
                   }),
                   true, false},
         LooksCase{"StripeAcross", Tile([](int, int y) { return y >= 16 && y < 24 ? kDark : kWhite; }),

@@ -51,6 +51,7 @@ void MG08RotationItem::OnPointerDown() {
   Minigame08* controller = Controller();
   // A tile that a hint is turning upright is the hint's until it gets there.
   if (controller && controller->IsHintMoving(gameObject())) return;
+  if (controller) controller->PlayerTapped();
   if (turning_) {
     if (queued_ < kMostQueuedTurns) ++queued_;
     return;

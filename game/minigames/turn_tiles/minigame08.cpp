@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/instantiate.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 
 namespace piecewise {
@@ -72,6 +73,16 @@ void Minigame08::OnHint() {
       tile->RotationToRight();
       return;
     }
+}
+
+void Minigame08::PlayerTapped() {
+  if (tutorialGone_) return;
+  tutorialGone_ = true;
+  engine::Scene* scene = gameObject().root().scene();
+  if (!scene) return;
+  for (const auto& root : scene->roots())
+    if (!root->IsDestroyed() && root->name() == kTutorialName)
+      engine::World::Current().Destroy(*root);
 }
 
 int Minigame08::GridSide() const {

@@ -14,8 +14,9 @@
 //       SpriteRenderer {sprite, size: itemSize x itemSize}, BoxCollider2D {size: the same},
 //       MG08RotationItem {spriteRenderer, boxCollider: the tile's own, isAlwayDone and
 //       isHalfTurnDone: as the tile's picture looks turned}
-//   "Tutorial" (optional)  Minigame01_Tutorial {countTouchDestroy: 0}: a hand tapping the
-//                 first tile, gone at the player's first press
+//   "Tutorial" (optional)  a hand tapping the first tile, on a canvas of its own that
+//                 catches no touch; the controller removes it at the player's first tap on a
+//                 tile (a press elsewhere, such as on a dialog's button, leaves it)
 // Build it with a tile template (itemPrb) and the sprites set, then GenegrateLevel makes,
 // places and sizes the tiles. The tiles take their random turns when the level loads.
 
@@ -32,6 +33,8 @@ namespace piecewise {
 
 class Minigame08 : public Minigame {
  public:
+  static constexpr const char* kTutorialName = "Tutorial";
+
   template <class Self>
   static void Reflect(engine::Fields<Self>& f) {
     Minigame::Reflect(f);
@@ -62,6 +65,9 @@ class Minigame08 : public Minigame {
   // Level building: the sprites in reverse order.
   void Reverse();
 
+  // A tile was tapped: the how-to-play hand has done its work and goes.
+  void PlayerTapped();
+
   // Tiles in a row of the grid (0 while none are made).
   int GridSide() const;
 
@@ -75,6 +81,7 @@ class Minigame08 : public Minigame {
  private:
   std::string Where() const;
   bool complained_ = false;
+  bool tutorialGone_ = false;
 };
 
 }  // namespace piecewise

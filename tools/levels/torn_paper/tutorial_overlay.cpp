@@ -1,5 +1,7 @@
 #include "tools/levels/torn_paper/tutorial_overlay.h"
 
+#include <limits>
+
 #include "engine/render/sprite.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
@@ -73,8 +75,9 @@ engine::GameObject& AddTutorialOverlay(engine::Vec2 from, engine::Vec2 to) {
 }
 
 engine::GameObject& AddTapTutorialOverlay(engine::Vec2 at) {
-  // Gone at the first press: the tap it shows is the move itself.
-  engine::GameObject& overlay = MakeOverlay(0);
+  // The presses it counts never take it away: the level's controller removes it at the
+  // first tap on a tile, the move it shows (a press on a dialog's button leaves it).
+  engine::GameObject& overlay = MakeOverlay(std::numeric_limits<int>::max());
   // From a little below and to the right the finger comes down on the point, again and again.
   MakeHand(overlay, at + engine::Vec2{0.3f, -0.4f}, at, kTutorialTapSeconds, 0.2f);
   return overlay;
