@@ -30,7 +30,7 @@ TEST(ShippedLevels, EveryLevelIsWonByDragsAndByHints) {
   std::istringstream lines(out.str());
   // One line a level, in level order, whatever its kind.
   const std::regex line(
-      R"((\w+) +(torn_paper|column_sort) +(\d+) pieces  solved by moves in (\d+) frames, by hints in (\d+))");
+      R"((\w+) +(torn_paper|column_sort|turn_tiles) +(\d+) pieces  solved by moves in (\d+) frames, by hints in (\d+))");
   std::size_t seen = 0;
   for (std::string text; std::getline(lines, text); ++seen) {
     std::smatch m;
@@ -42,6 +42,10 @@ TEST(ShippedLevels, EveryLevelIsWonByDragsAndByHints) {
     if (m[2] == "torn_paper") {
       EXPECT_LE(pieces, 12);
       EXPECT_EQ(hints, pieces) << "one hint places one piece";
+    } else if (m[2] == "turn_tiles") {
+      // One hint turns one tile upright; always-done tiles need none.
+      EXPECT_GE(hints, 1);
+      EXPECT_LE(hints, pieces);
     } else {
       // Each hint fills one column, so a level needs at most one a column.
       EXPECT_GE(hints, 1);

@@ -73,7 +73,7 @@ void AddRim(Image& tile) {
 }  // namespace
 
 TileLooks JudgeTileLooks(const Image& tile) {
-  const TurnLooks turns = CompareTurns(tile);
+  const TurnLooks turns = CompareTurns(tile, kJudgeableTurnDifference);
   TileLooks looks;
   looks.alwaysDone = !turns.visible[0] || turns.allHidden();
   looks.halfTurnDone = !looks.alwaysDone && !turns.visible[1];

@@ -21,6 +21,10 @@ constexpr float kTileGap = 0.08f;
 // the other kinds.
 constexpr engine::Vec2 kGridCentre{0, 0.4f};
 
+// A tile whose turns differ from it by less than this (mean per pixel and channel) is too
+// close to call for a player on a phone: little more than the sky's gentle gradient.
+constexpr double kJudgeableTurnDifference = 10.0;
+
 struct TileLooks {
   bool alwaysDone = false;    // the same at a quarter turn
   bool halfTurnDone = false;  // the same only half turned
