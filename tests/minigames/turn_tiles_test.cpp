@@ -278,6 +278,21 @@ TEST_F(TurnTilesTest, TilesTakeARandomQuarterTurnWhenTheLevelLoads) {
   EXPECT_FALSE(Controller().IsWin());
 }
 
+TEST_F(TurnTilesTest, ATurnOfNoLengthIsNamedAndTheTileTurnsInTheUsualTime) {
+  Json scene = TileScene({{270}});
+  scene["objects"][0]["children"][0]["components"][2]["fields"]["rotationDuration"] = -1;
+  WriteScene("Tiles", scene);
+  LoadLevel("Tiles");
+  EXPECT_TRUE(Logged(engine::LogLevel::Warning, "MG08RotationItem on Tiles/Minigame08/T0: rotationDuration"));
+  Tile(0).gameObject().SetRotation(270);
+  Tile(0).InitRotation = 270;
+  Tap(0);
+  Wait(kTurn / 2);
+  EXPECT_TRUE(Tile(0).IsTurning());
+  Wait(kTurn / 2 + 0.1f);
+  EXPECT_TRUE(Tile(0).IsDone());
+}
+
 TEST_F(TurnTilesTest, ALevelWithAMissingTileSaysSoAndIsNeverWon) {
   Json scene = TileScene({{270}});
   scene["objects"][0]["components"][0]["fields"]["rotationItems"].push_back(nullptr);

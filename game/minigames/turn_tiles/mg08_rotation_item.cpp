@@ -28,6 +28,12 @@ bool Near(float degrees, float target, float tolerance) {
 }  // namespace
 
 void MG08RotationItem::Awake() {
+  if (!(rotationDuration > 0 && rotationDuration < 60)) {
+    engine::Log::Warning(Where() + ": rotationDuration " + std::to_string(rotationDuration) +
+                         " is not a turn's length in seconds; the tile turns in " +
+                         std::to_string(kDefaultRotationSeconds));
+    rotationDuration = kDefaultRotationSeconds;
+  }
   InitRotation = 90.0f * static_cast<float>(engine::Random::Range(1, 4));
   gameObject().SetRotation(InitRotation);
   minigame08 = engine::World::Current().FindObjectOfType<piecewise::Minigame08>();
