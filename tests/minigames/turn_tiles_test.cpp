@@ -137,12 +137,15 @@ TEST_F(TurnTilesTest, TapsDuringATurnQueueQuarterTurnsThatEndOnAQuarter) {
   Tap(0);
   Wait(kTurn / 3);
   ASSERT_TRUE(Tile(0).IsTurning());
+  EXPECT_EQ(Tile(0).spriteRenderer->sortingOrder, MG08RotationItem::kTurningSortingOrder)
+      << "drawn above its neighbours while it turns";
   Tap(0);  // mid-turn: one more quarter waits
   EXPECT_EQ(Tile(0).QueuedTurns(), 1);
   Wait(2 * kTurn + 0.2f);
   EXPECT_FALSE(Tile(0).IsTurning());
   EXPECT_NEAR(Angle(0), 90, 0.01f) << "two quarter turns from 270, passing upright";
   EXPECT_FALSE(Tile(0).IsDone()) << "it passed upright without resting there";
+  EXPECT_EQ(Tile(0).spriteRenderer->sortingOrder, 0) << "back among its neighbours at rest";
   EXPECT_EQ(Count(TakeSounds(), "correct"), 0);
 }
 

@@ -72,6 +72,7 @@ void MG08RotationItem::StartQuarterTurn() {
   InitRotation = engine::NormalizeAngle360(InitRotation + 90.0f);
   isDone = false;
   turning_ = true;
+  DrawnAboveNeighbours(true);
   // From wherever the tile rests, the turn is a quarter counter-clockwise.
   const float to = tile.rotation() + engine::DeltaAngle(tile.rotation(), InitRotation);
   engine::Tween::RotateZ(tile, to, rotationDuration)
@@ -87,6 +88,7 @@ void MG08RotationItem::TurnEnded() {
     StartQuarterTurn();
     return;
   }
+  DrawnAboveNeighbours(false);
   if (LooksUpright()) {
     isDone = true;
     Play(SoundName::CORRECT);
@@ -100,6 +102,7 @@ void MG08RotationItem::RotationToRight() {
   queued_ = 0;
   isDone = false;
   turning_ = true;
+  DrawnAboveNeighbours(true);
   const float from = tile.rotation();
   const float to = from + engine::DeltaAngle(from, 0);
   // The next tap turns on from upright.
@@ -113,9 +116,15 @@ void MG08RotationItem::RotationToRight() {
 
 void MG08RotationItem::HintEnded() {
   turning_ = false;
+  DrawnAboveNeighbours(false);
   isDone = true;
   Play(SoundName::CORRECT);
   CheckWin();
+}
+
+void MG08RotationItem::DrawnAboveNeighbours(bool above) {
+  if (engine::SpriteRenderer* renderer = spriteRenderer.get())
+    renderer->sortingOrder = above ? kTurningSortingOrder : 0;
 }
 
 void MG08RotationItem::Setup(float size, const engine::Sprite& sprite) {

@@ -25,6 +25,8 @@ class MG08RotationItem : public engine::Component {
   static constexpr int kMostQueuedTurns = 3;
   // How far from a quarter a resting tile may read and still count as on it (degrees).
   static constexpr float kUprightTolerance = 0.5f;
+  // A turning tile's corners sweep over its neighbours: it is drawn above them until it rests.
+  static constexpr int kTurningSortingOrder = 1;
 
   template <class Self>
   static void Reflect(engine::Fields<Self>& f) {
@@ -76,6 +78,7 @@ class MG08RotationItem : public engine::Component {
   void StartQuarterTurn();
   void TurnEnded();
   void HintEnded();
+  void DrawnAboveNeighbours(bool above);
   Minigame08* Controller() const;
   std::string Where() const;
 
