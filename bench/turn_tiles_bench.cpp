@@ -46,8 +46,10 @@ struct TileGrid {
     camera->orthographicSize = 9.6f;
     auto& sounds = world.CreateObject("SoundManager");
     auto* manager = sounds.AddComponent<piecewise::SoundManager>();
-    manager->AudioClips.push_back({piecewise::SoundName::CORRECT, piecewise::SoundType::SFX,
-                                   engine::AudioClip::Find("correct"), {}});
+    manager->AudioClips.push_back({piecewise::SoundName::CORRECT,
+                                   piecewise::SoundType::SFX,
+                                   engine::AudioClip::Find("correct"),
+                                   {}});
     auto* player = sounds.AddComponent<engine::AudioSource>();
     player->SetClip(manager->AudioClips.back().clip);
     manager->AudioClips.back().audioSource = player;
@@ -57,7 +59,8 @@ struct TileGrid {
     controller = root.AddComponent<piecewise::Minigame08>();
     controller->itemSize = 1.68f;
     controller->spaceBtwTwoItem = 0.08f;
-    for (int k = 0; k < kSide * kSide; ++k) controller->sprites.push_back(engine::Sprite::Find("ui/paper"));
+    for (int k = 0; k < kSide * kSide; ++k)
+      controller->sprites.push_back(engine::Sprite::Find("ui/paper"));
     auto& prototype = world.CreateObject("TileTemplate");
     prototype.SetActive(false);
     auto* tile = prototype.AddComponent<piecewise::MG08RotationItem>();
@@ -81,7 +84,8 @@ void BM_TurnTilesFrameWhileTapping(benchmark::State& state) {
   int frame = 0;
   std::size_t next = 0;
   for (auto _ : state) {
-    const auto& tile = level.controller->rotationItems[next % level.controller->rotationItems.size()];
+    const auto& tile =
+        level.controller->rotationItems[next % level.controller->rotationItems.size()];
     const engine::Vec2 at = tile->gameObject().position().xy();
     // Down on one frame, up on the next, then four frames of turning.
     const int phase = frame++ % 6;

@@ -28,21 +28,25 @@ TEST(TurnTilesInTheGame, TheFirstLevelIsWonByTapsAndTheResultScreenFollows) {
                                          piecewise::EventCallback<>(&wins, 1, [&wins] { ++wins; }));
   piecewise::levels::LevelCheck out;
   piecewise::levels::CheckPlay play(session, controller, out);
-  ASSERT_NE(engine::World::Current().FindObjectOfType<piecewise::Minigame01_Tutorial>(), nullptr) << "the first level shows the tap";
+  ASSERT_NE(engine::World::Current().FindObjectOfType<piecewise::Minigame01_Tutorial>(), nullptr)
+      << "the first level shows the tap";
   ASSERT_FALSE(controller.IsWin());
 
   bool firstTap = true;
   for (const auto& tile : controller.rotationItems) {
     ASSERT_TRUE(tile);
     if (tile->CountsDone()) continue;
-    const int taps = piecewise::levels::TapsToUpright(tile->gameObject().rotation(), tile->isHalfTurnDone);
+    const int taps =
+        piecewise::levels::TapsToUpright(tile->gameObject().rotation(), tile->isHalfTurnDone);
     const auto at = play.PressPoint(tile->gameObject());
     ASSERT_TRUE(at) << tile->gameObject().name();
     for (int k = 0; k < taps; ++k) {
       play.Tap(*at);
       if (firstTap) {
         play.Tick();
-        EXPECT_EQ(engine::World::Current().FindObjectOfType<piecewise::Minigame01_Tutorial>(), nullptr) << "gone at the first tap";
+        EXPECT_EQ(engine::World::Current().FindObjectOfType<piecewise::Minigame01_Tutorial>(),
+                  nullptr)
+            << "gone at the first tap";
         firstTap = false;
       }
       ASSERT_EQ(play.Settle(), "");

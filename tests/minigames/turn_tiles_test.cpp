@@ -37,7 +37,9 @@ struct TilePlan {
 };
 
 // A row of 1 x 1 tiles, 1.5 units apart, left to right from x = -1.5.
-Vec2 TileAt(int k) { return {-1.5f + 1.5f * static_cast<float>(k), 0}; }
+Vec2 TileAt(int k) {
+  return {-1.5f + 1.5f * static_cast<float>(k), 0};
+}
 
 Json TileScene(const std::vector<TilePlan>& tiles) {
   Json refs = Json::array();
@@ -46,18 +48,17 @@ Json TileScene(const std::vector<TilePlan>& tiles) {
     const std::string name = "T" + std::to_string(k);
     refs.push_back({{"ref", "Minigame08/" + name}});
     const Vec2 at = TileAt(static_cast<int>(k));
-    children.push_back(
-        {{"name", name},
-         {"position", {at.x, at.y, 0}},
-         {"components",
-          {{{"type", "SpriteRenderer"}, {"fields", {{"size", {1, 1}}}}},
-           {{"type", "BoxCollider2D"}, {"fields", {{"size", {1, 1}}}}},
-           {{"type", "MG08RotationItem"},
-            {"fields",
-             {{"spriteRenderer", {{"ref", "Minigame08/" + name}}},
-              {"boxCollider", {{"ref", "Minigame08/" + name}}},
-              {"isAlwayDone", tiles[k].alwaysDone},
-              {"isHalfTurnDone", tiles[k].halfTurnDone}}}}}}});
+    children.push_back({{"name", name},
+                        {"position", {at.x, at.y, 0}},
+                        {"components",
+                         {{{"type", "SpriteRenderer"}, {"fields", {{"size", {1, 1}}}}},
+                          {{"type", "BoxCollider2D"}, {"fields", {{"size", {1, 1}}}}},
+                          {{"type", "MG08RotationItem"},
+                           {"fields",
+                            {{"spriteRenderer", {{"ref", "Minigame08/" + name}}},
+                             {"boxCollider", {{"ref", "Minigame08/" + name}}},
+                             {"isAlwayDone", tiles[k].alwaysDone},
+                             {"isHalfTurnDone", tiles[k].halfTurnDone}}}}}}});
   }
   return {{"objects",
            {{{"name", "Minigame08"},
@@ -87,7 +88,9 @@ class TurnTilesTest : public LevelFixture {
   }
   Minigame08& Controller() { return Get<Minigame08>("Minigame08"); }
   MG08RotationItem& Tile(int k) { return Get<MG08RotationItem>("T" + std::to_string(k)); }
-  float Angle(int k) { return engine::NormalizeAngle360(Tile(k).gameObject().rotation() + 0.01f) - 0.01f; }
+  float Angle(int k) {
+    return engine::NormalizeAngle360(Tile(k).gameObject().rotation() + 0.01f) - 0.01f;
+  }
   void Tap(int k) {
     Press(TileAt(k));
     Release(TileAt(k));
@@ -286,7 +289,8 @@ TEST_F(TurnTilesTest, ATurnOfNoLengthIsNamedAndTheTileTurnsInTheUsualTime) {
   scene["objects"][0]["children"][0]["components"][2]["fields"]["rotationDuration"] = -1;
   WriteScene("Tiles", scene);
   LoadLevel("Tiles");
-  EXPECT_TRUE(Logged(engine::LogLevel::Warning, "MG08RotationItem on Tiles/Minigame08/T0: rotationDuration"));
+  EXPECT_TRUE(Logged(engine::LogLevel::Warning,
+                     "MG08RotationItem on Tiles/Minigame08/T0: rotationDuration"));
   Tile(0).gameObject().SetRotation(270);
   Tile(0).InitRotation = 270;
   Tap(0);
@@ -327,7 +331,8 @@ class GridBuilding : public ::testing::Test {
     engine::GameObject& t = world.CreateObject("Template");
     t.SetActive(false);
     auto* tile = t.AddComponent<MG08RotationItem>();
-    tile->spriteRenderer = engine::Ref<engine::SpriteRenderer>(t.AddComponent<engine::SpriteRenderer>());
+    tile->spriteRenderer =
+        engine::Ref<engine::SpriteRenderer>(t.AddComponent<engine::SpriteRenderer>());
     tile->boxCollider = engine::Ref<engine::BoxCollider2D>(t.AddComponent<engine::BoxCollider2D>());
     controller->itemPrb = engine::Ref<MG08RotationItem>(tile);
     controller->itemSize = 2;
@@ -336,7 +341,8 @@ class GridBuilding : public ::testing::Test {
   // Sprites "s0", "s1", ... (named only: nothing here draws them).
   void Sprites(int n) {
     controller->sprites.clear();
-    for (int k = 0; k < n; ++k) controller->sprites.push_back(engine::Sprite::Missing("s" + std::to_string(k)));
+    for (int k = 0; k < n; ++k)
+      controller->sprites.push_back(engine::Sprite::Missing("s" + std::to_string(k)));
   }
 
   engine::Runtime rt{engine::RuntimeOptions{}};
@@ -347,7 +353,9 @@ TEST_F(GridBuilding, ASquareGridIsCentredWithItsGapsAndSizedByTheTiles) {
   Sprites(9);
   ASSERT_TRUE(controller->GenegrateLevel());
   ASSERT_EQ(controller->rotationItems.size(), 9u);
-  const auto at = [&](int k) { return controller->rotationItems[static_cast<std::size_t>(k)]->gameObject().position(); };
+  const auto at = [&](int k) {
+    return controller->rotationItems[static_cast<std::size_t>(k)]->gameObject().position();
+  };
   // Width 3 x 2 + 2 x 0.5 = 7: the corner tiles' centres at +-2.5.
   EXPECT_NEAR(at(0).x, -2.5f, 1e-4);
   EXPECT_NEAR(at(0).y, 2.5f, 1e-4);
@@ -402,7 +410,8 @@ TEST_F(GridBuilding, TilesTakeTheSpritesRowByRowAndReverseTurnsTheOrderAround) {
   controller->Reverse();
   ASSERT_TRUE(controller->GenegrateLevel());
   std::vector<std::string> names;
-  for (const auto& tile : controller->rotationItems) names.push_back(tile->spriteRenderer->sprite.name());
+  for (const auto& tile : controller->rotationItems)
+    names.push_back(tile->spriteRenderer->sprite.name());
   EXPECT_EQ(names, (std::vector<std::string>{"s3", "s2", "s1", "s0"}));
 }
 

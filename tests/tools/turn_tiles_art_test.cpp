@@ -40,22 +40,28 @@ TEST_P(TileLooksTest, ComesFromComparingTheTileWithItsOwnTurns) {
   EXPECT_EQ(looks.halfTurnDone, GetParam().halfTurnDone);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TurnTiles, TileLooksTest,
-    ::testing::Values(
-        LooksCase{"PlainSky", Tile([](int, int) { return Rgba{150, 206, 240, 255}; }), true, false},
-        LooksCase{"RingInTheMiddle",
-                  Tile([](int x, int y) {
-                    // About the tile's centre, between pixels 19 and 20.
-                    const int d = (2 * x - 39) * (2 * x - 39) + (2 * y - 39) * (2 * y - 39);
-                    return d > 256 && d < 576 ? kDark : kWhite;
-                  }),
-                  true, false},
-        LooksCase{"StripeAcross", Tile([](int, int y) { return y >= 16 && y < 24 ? kDark : kWhite; }),
-                  false, true},
-        LooksCase{"CornerMark", Tile([](int x, int y) { return x < 12 && y < 12 ? kDark : kWhite; }),
-                  false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(TurnTiles, TileLooksTest,
+                         ::testing::Values(LooksCase{"PlainSky", Tile([](int, int) {
+                                                       return Rgba{150, 206, 240, 255};
+                                                     }),
+                                                     true, false},
+                                           LooksCase{"RingInTheMiddle", Tile([](int x, int y) {
+                                                       // About the tile's centre, between pixels 19
+                                                       // and 20.
+                                                       const int d = (2 * x - 39) * (2 * x - 39) +
+                                                                     (2 * y - 39) * (2 * y - 39);
+                                                       return d > 256 && d < 576 ? kDark : kWhite;
+                                                     }),
+                                                     true, false},
+                                           LooksCase{"StripeAcross", Tile([](int, int y) {
+                                                       return y >= 16 && y < 24 ? kDark : kWhite;
+                                                     }),
+                                                     false, true},
+                                           LooksCase{"CornerMark", Tile([](int x, int y) {
+                                                       return x < 12 && y < 12 ? kDark : kWhite;
+                                                     }),
+                                                     false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct TapsCase {
   const char* name;
@@ -86,18 +92,19 @@ RecipeRead Read(const std::string& text) {
 }
 
 TEST(TurnTilesRecipe, ReadsItsFieldsAndRefusesABadOneByName) {
-  const RecipeRead good =
-      Read(R"({"kind": "turn_tiles", "picture": "pictures/cow", "tiles": 3, "seed": 1, "tutorial": true})");
+  const RecipeRead good = Read(
+      R"({"kind": "turn_tiles", "picture": "pictures/cow", "tiles": 3, "seed": 1, "tutorial": true})");
   ASSERT_TRUE(good.ok()) << good.error;
   EXPECT_EQ(good.recipe.as<TurnTilesRecipe>().tiles, 3);
   EXPECT_TRUE(good.recipe.as<TurnTilesRecipe>().tutorial);
-  for (const char* bad : {R"({"kind": "turn_tiles", "picture": "pictures/cow", "tiles": 6, "seed": 1})",
-                          R"({"kind": "turn_tiles", "picture": "pictures/cow", "tiles": 1, "seed": 1})"}) {
+  for (const char* bad :
+       {R"({"kind": "turn_tiles", "picture": "pictures/cow", "tiles": 6, "seed": 1})",
+        R"({"kind": "turn_tiles", "picture": "pictures/cow", "tiles": 1, "seed": 1})"}) {
     const RecipeRead r = Read(bad);
     EXPECT_NE(r.error.find("levels/Tiles_07.recipe.json: tiles:"), std::string::npos) << r.error;
   }
-  const RecipeRead extra =
-      Read(R"({"kind": "turn_tiles", "picture": "pictures/cow", "tiles": 3, "seed": 1, "pieces": 4})");
+  const RecipeRead extra = Read(
+      R"({"kind": "turn_tiles", "picture": "pictures/cow", "tiles": 3, "seed": 1, "pieces": 4})");
   EXPECT_NE(extra.error.find("pieces"), std::string::npos) << extra.error;
 }
 

@@ -75,10 +75,9 @@ void MG08RotationItem::StartQuarterTurn() {
   DrawnAboveNeighbours(true);
   // From wherever the tile rests, the turn is a quarter counter-clockwise.
   const float to = tile.rotation() + engine::DeltaAngle(tile.rotation(), InitRotation);
-  engine::Tween::RotateZ(tile, to, rotationDuration)
-      .OnComplete([self = ref<MG08RotationItem>()] {
-        if (MG08RotationItem* t = self.get()) t->TurnEnded();
-      });
+  engine::Tween::RotateZ(tile, to, rotationDuration).OnComplete([self = ref<MG08RotationItem>()] {
+    if (MG08RotationItem* t = self.get()) t->TurnEnded();
+  });
 }
 
 void MG08RotationItem::TurnEnded() {
@@ -108,9 +107,9 @@ void MG08RotationItem::RotationToRight() {
   // The next tap turns on from upright.
   InitRotation = 0;
   engine::Tween turn = engine::Tween::RotateZ(tile, to, rotationDuration)
-      .OnComplete([self = ref<MG08RotationItem>()] {
-        if (MG08RotationItem* t = self.get()) t->HintEnded();
-      });
+                           .OnComplete([self = ref<MG08RotationItem>()] {
+                             if (MG08RotationItem* t = self.get()) t->HintEnded();
+                           });
   if (Minigame08* controller = Controller()) controller->HintMove(tile, turn);
 }
 
@@ -128,10 +127,12 @@ void MG08RotationItem::DrawnAboveNeighbours(bool above) {
 }
 
 void MG08RotationItem::Setup(float size, const engine::Sprite& sprite) {
-  if (!spriteRenderer) spriteRenderer = engine::Ref<engine::SpriteRenderer>(
-      gameObject().GetComponent<engine::SpriteRenderer>());
-  if (!boxCollider) boxCollider = engine::Ref<engine::BoxCollider2D>(
-      gameObject().GetComponent<engine::BoxCollider2D>());
+  if (!spriteRenderer)
+    spriteRenderer =
+        engine::Ref<engine::SpriteRenderer>(gameObject().GetComponent<engine::SpriteRenderer>());
+  if (!boxCollider)
+    boxCollider =
+        engine::Ref<engine::BoxCollider2D>(gameObject().GetComponent<engine::BoxCollider2D>());
   engine::SpriteRenderer* renderer = spriteRenderer.get();
   if (!renderer) {
     engine::Log::Error(Where() + ": no sprite renderer to draw the tile's picture");
@@ -147,7 +148,8 @@ void MG08RotationItem::ResetCollider() {
   engine::SpriteRenderer* renderer = spriteRenderer.get();
   engine::BoxCollider2D* collider = boxCollider.get();
   if (!renderer || !collider) {
-    engine::Log::Error(Where() + ": needs its sprite renderer and box collider to size the collider");
+    engine::Log::Error(Where() +
+                       ": needs its sprite renderer and box collider to size the collider");
     return;
   }
   collider->size = {std::fabs(renderer->size.x), std::fabs(renderer->size.y)};

@@ -38,8 +38,8 @@ void Minigame08::Start() {
     complained_ = true;
     return;
   }
-  const auto missing = std::count_if(rotationItems.begin(), rotationItems.end(),
-                                     [](const auto& t) { return !t; });
+  const auto missing =
+      std::count_if(rotationItems.begin(), rotationItems.end(), [](const auto& t) { return !t; });
   if (missing > 0) {
     engine::Log::Error(Where() + ": " + std::to_string(missing) + " of " +
                        std::to_string(rotationItems.size()) +
@@ -130,8 +130,8 @@ bool Minigame08::GenegrateLevel() {
       copy->SetName(TileName(i, j));
       copy->SetActive(true);
       tile->Setup(s, sprites[static_cast<std::size_t>(i * k + j)]);
-      copy->SetLocalPosition({x0 + static_cast<float>(j) * (s + g),
-                              y0 - static_cast<float>(i) * (s + g), 0});
+      copy->SetLocalPosition(
+          {x0 + static_cast<float>(j) * (s + g), y0 - static_cast<float>(i) * (s + g), 0});
       rotationItems.emplace_back(tile);
     }
   for (const auto& tile : rotationItems) tile->ResetCollider();

@@ -32,7 +32,8 @@ std::shared_ptr<const KindRecipe> TurnTilesKind::ReadFields(RecipeFields& read) 
   return nullptr;
 }
 
-LevelArt TurnTilesKind::MakeArt(const LevelRecipe& recipe, const std::filesystem::path& root) const {
+LevelArt TurnTilesKind::MakeArt(const LevelRecipe& recipe,
+                                const std::filesystem::path& root) const {
   return MakeTurnTilesArt(recipe, root).art;
 }
 
