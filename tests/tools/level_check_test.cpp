@@ -56,6 +56,10 @@ TEST(ShippedLevels, EveryLevelIsWonByDragsAndByHints) {
       EXPECT_EQ(hints, pieces) << "one hint glides one strip into place";
     } else if (m[2] == "slide_into_place") {
       EXPECT_EQ(hints, pieces) << "one hint slides one piece home";
+    } else if (m[2] == "turn_tiles") {
+      // One hint turns one tile upright; always-done tiles need none.
+      EXPECT_GE(hints, 1);
+      EXPECT_LE(hints, pieces);
     } else if (m[2] == "join_pieces") {
       EXPECT_LE(hints, pieces - 1) << "a picture of n pieces takes n - 1 joins, each one hint";
     } else {

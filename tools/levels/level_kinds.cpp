@@ -7,6 +7,7 @@
 #include "tools/levels/slide_into_place/slide_kind.h"
 #include "tools/levels/slide_strip/slide_strip_kind.h"
 #include "tools/levels/torn_paper/torn_paper_kind.h"
+#include "tools/levels/turn_tiles/turn_tiles_kind.h"
 
 namespace piecewise::levels {
 namespace {
@@ -19,6 +20,7 @@ std::vector<std::unique_ptr<LevelKind>> BuiltInKinds() {
   kinds.push_back(std::make_unique<SlideIntoPlaceKind>());
   kinds.push_back(std::make_unique<SlideStripKind>());
   kinds.push_back(std::make_unique<JoinPiecesKind>());
+  kinds.push_back(std::make_unique<TurnTilesKind>());
   return kinds;
 }
 

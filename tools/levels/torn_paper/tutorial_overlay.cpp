@@ -1,5 +1,7 @@
 #include "tools/levels/torn_paper/tutorial_overlay.h"
 
+#include <limits>
+
 #include "engine/render/sprite.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
@@ -23,7 +25,8 @@ engine::Vec2 ToCanvas(engine::Vec2 world) {
   return world * kPixelsPerUnit;
 }
 
-engine::GameObject& MakeHand(engine::GameObject& overlay, engine::Vec2 from, engine::Vec2 to) {
+engine::GameObject& MakeHand(engine::GameObject& overlay, engine::Vec2 from, engine::Vec2 to,
+                             float seconds = kTutorialSlideSeconds, float delay = 0.3f) {
   engine::GameObject& hand = engine::World::Current().CreateObject("Hand", &overlay);
   auto* rect = hand.AddComponent<engine::RectTransform>();
   rect->SetAnchorMin({0.5f, 0.5f});
@@ -39,18 +42,16 @@ engine::GameObject& MakeHand(engine::GameObject& overlay, engine::Vec2 from, eng
   slide->valueVector2 = ReflectedMember<engine::Vec2>(*rect, "anchoredPosition");
   slide->fromValue = ToCanvas(from);
   slide->toValue = ToCanvas(to);
-  slide->duration = kTutorialSlideSeconds;
-  slide->delay = 0.3f;
+  slide->duration = seconds;
+  slide->delay = delay;
   slide->ease = engine::Ease::InOutSine;
   slide->loops = -1;
   return hand;
 }
 
-}  // namespace
-
-engine::GameObject& AddTutorialOverlay(engine::Vec2 from, engine::Vec2 to) {
+engine::GameObject& MakeOverlay(int countTouchDestroy) {
   engine::GameObject& overlay = engine::World::Current().CreateObject("Tutorial");
-  overlay.AddComponent<Minigame01_Tutorial>()->countTouchDestroy = 1;
+  overlay.AddComponent<Minigame01_Tutorial>()->countTouchDestroy = countTouchDestroy;
   auto* rect = overlay.AddComponent<engine::RectTransform>();
   rect->SetSizeDelta({1080, 1920});
   auto* canvas = overlay.AddComponent<engine::Canvas>();
@@ -62,7 +63,23 @@ engine::GameObject& AddTutorialOverlay(engine::Vec2 from, engine::Vec2 to) {
   overlay.SetLocalPosition({0, 0, 0});
   // Canvas units are sprite pixels: the overlay is laid out like the reference screen.
   overlay.SetLocalScale({1 / kPixelsPerUnit, 1 / kPixelsPerUnit, 1});
+  return overlay;
+}
+
+}  // namespace
+
+engine::GameObject& AddTutorialOverlay(engine::Vec2 from, engine::Vec2 to) {
+  engine::GameObject& overlay = MakeOverlay(1);
   MakeHand(overlay, from, to);
+  return overlay;
+}
+
+engine::GameObject& AddTapTutorialOverlay(engine::Vec2 at) {
+  // The presses it counts never take it away: the level's controller removes it at the
+  // first tap on a tile, the move it shows (a press on a dialog's button leaves it).
+  engine::GameObject& overlay = MakeOverlay(std::numeric_limits<int>::max());
+  // From a little below and to the right the finger comes down on the point, again and again.
+  MakeHand(overlay, at + engine::Vec2{0.3f, -0.4f}, at, kTutorialTapSeconds, 0.2f);
   return overlay;
 }
 

@@ -18,4 +18,10 @@ constexpr float kTutorialSlideSeconds = 1.4f;
 // Makes the "Tutorial" object, the hand sliding from `from` to `to` (world points).
 engine::GameObject& AddTutorialOverlay(engine::Vec2 from, engine::Vec2 to);
 
+// A first level whose move is a tap: the hand keeps dabbing at `at` (a world point). Its
+// presses never take it away: the level's controller removes it once the player has made
+// the move.
+constexpr float kTutorialTapSeconds = 0.7f;
+engine::GameObject& AddTapTutorialOverlay(engine::Vec2 at);
+
 }  // namespace piecewise::levels
