@@ -4,6 +4,7 @@
 
 #include "tools/levels/column_sort/column_sort_kind.h"
 #include "tools/levels/torn_paper/torn_paper_kind.h"
+#include "tools/levels/turn_upright/turn_upright_kind.h"
 
 namespace piecewise::levels {
 namespace {
@@ -13,6 +14,7 @@ std::vector<std::unique_ptr<LevelKind>> BuiltInKinds() {
   std::vector<std::unique_ptr<LevelKind>> kinds;
   kinds.push_back(std::make_unique<ColumnSortKind>());
   kinds.push_back(std::make_unique<TornPaperKind>());
+  kinds.push_back(std::make_unique<TurnUprightKind>());
   return kinds;
 }
 
