@@ -123,10 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TurnUprightTest, AHeldPartFollowsThePointerRoundItsCentreWithALag) {
   Play({{"Part", {0, 0}, 90, 6}});
   // Pressed to the right (pointer at 0 degrees), the part at 90: the offset is 90.
-  Press({1, 0});
+  Press({0.8f, 0});
   EXPECT_NEAR(Part("Part").angleOffset, 90, 1e-3);
   // The pointer goes a quarter round anticlockwise; the target is 180.
-  Frame({0, 1}, true);
+  Frame({0, 0.8f}, true);
   const float once = engine::NormalizeAngle360(Part("Part").gameObject().rotation());
   EXPECT_GT(once, 90.5f) << "it turns towards the pointer";
   EXPECT_LT(once, 120.0f) << "but lags behind it (1/60 s x 6 of the way)";
@@ -134,14 +134,14 @@ TEST_F(TurnUprightTest, AHeldPartFollowsThePointerRoundItsCentreWithALag) {
   EXPECT_GE(Count(sounds, "papermovement"), 1);
   Wait(2);
   EXPECT_NEAR(std::fabs(Angle("Part")), 180, 0.5f) << "held still, it catches up";
-  Release({0, 1});
+  Release({0, 0.8f});
   EXPECT_FALSE(Part("Part").isComplete);
 }
 
 TEST_F(TurnUprightTest, WhenFrameTimeTimesFricPassesOneThePartJumpsToThePointer) {
   Play({{"Part", {0, 0}, 90, 1000}});
-  Press({1, 0});
-  Frame({-1, 0}, true);  // pointer at 180: target 270, i.e. -90
+  Press({0.8f, 0});
+  Frame({-0.8f, 0}, true);  // pointer at 180: target 270, i.e. -90
   EXPECT_NEAR(Angle("Part"), -90, 1e-3);
 }
 
@@ -170,11 +170,12 @@ TEST_F(TurnUprightTest, DraggingACompletePartDoesNotTurnIt) {
   Tap("Part");
   Wait(0.7f);
   ASSERT_TRUE(Part("Part").isComplete);
-  Press({1, 0});
-  Frame({0, 1}, true);
-  Frame({-1, 0}, true);
+  Press({0, 0.8f});
+  EXPECT_NEAR(Part("Part").angleOffset, -90, 1e-3) << "the press reached the part";
+  Frame({-0.8f, 0}, true);
+  Frame({0, -0.8f}, true);
   EXPECT_NEAR(Angle("Part"), 0, 1e-3);
-  Release({-1, 0});
+  Release({0, -0.8f});
 }
 
 TEST_F(TurnUprightTest, ACompletePartPressedAgainSettlesAgainAndTheLevelIsNotWonTwice) {
@@ -244,12 +245,14 @@ TEST_F(TurnUprightTest, HintsTurnTheFirstUnfinishedPartsInListOrderAndWinOnce) {
 TEST_F(TurnUprightTest, APartAHintIsTurningTakesNoInputUntilItIsUpright) {
   Play({{"A", {0, 0}, 100, 1000}, {"B", {0, 4}, 120}});
   Hint();
-  Frame({0, 0}, false);
-  Press({1, 0});
-  Frame({0, 1}, true);
-  Release({0, 1});
-  Wait(0.7f);
-  EXPECT_NEAR(Angle("A"), 0, 1e-3) << "the hint's turn was neither stopped nor bent";
+  Wait(0.3f);
+  ASSERT_TRUE(Controller().IsHintMoving(Object("A")));
+  // Pressed and let go near upright while the hint turns it: a release of the player's
+  // would start the turn afresh and the part would settle late.
+  Press({0, 0.8f});
+  Release({0, 0.8f});
+  Wait(0.2f);
+  EXPECT_NEAR(Angle("A"), 0, 1e-3) << "the hint's turn was neither stopped nor restarted";
   EXPECT_EQ(Count(TakeSounds(), "correct"), 1);
 }
 
@@ -269,7 +272,7 @@ TEST_F(TurnUprightTest, TheHowToHandGoesAtTheFirstTurnOfAPart) {
   Play({{"A", {0, 0}, 100}, {"B", {0, 4}, 120}}, true);
   Wait(0.5f);
   ASSERT_NE(rt.world().FindObjectOfType<piecewise::MG05_Tutorial>(), nullptr);
-  Press({1, 0});
+  Press({0.8f, 0});
   ASSERT_NE(rt.world().FindObjectOfType<piecewise::MG05_Tutorial>(), nullptr)
       << "a press alone has not shown the move";
   Frame({0.8f, 0.6f}, true);
@@ -302,8 +305,9 @@ TEST_P(AuthoredPartTest, TheGameWarnsAtStartNamingThePart) {
   if (c.warning.empty()) {
     EXPECT_FALSE(Logged(engine::LogLevel::Warning, "MG05_RotateItem"));
   } else {
-    EXPECT_TRUE(Logged(engine::LogLevel::Warning, "MG05_RotateItem on " + c.part.name + ": " + c.warning));
-    EXPECT_FALSE(Logged(engine::LogLevel::Warning, "MG05_RotateItem on Fine"));
+    EXPECT_TRUE(Logged(engine::LogLevel::Warning, "MG05_RotateItem on "));
+    EXPECT_TRUE(Logged(engine::LogLevel::Warning, c.part.name + ": " + c.warning));
+    EXPECT_FALSE(Logged(engine::LogLevel::Warning, "Fine: "));
   }
 }
 

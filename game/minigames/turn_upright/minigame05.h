@@ -8,6 +8,7 @@
 // orthographicSize 9.6, one world unit is 100 reference pixels):
 //   "Minigame05"  Minigame05
 //   "Board"       SpriteRenderer of the board the parts lie on (sorting order 0)
+//   "Preview"     SpriteRenderer of the whole picture, small, above the board
 //   one object per part, in hint order, at its place on the board, z 0, turned by its
 //   start rotation (never within 30 degrees of upright):
 //     BoxCollider2D {size: the image's sprite rectangle}, MG05_RotateItem {fric}

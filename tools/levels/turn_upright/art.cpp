@@ -58,6 +58,32 @@ Image DiscDrawing(const Image& cell, int disc) {
   return out;
 }
 
+// The whole picture small on a paper card with a rounded rim.
+Image PreviewCard(const Image& fitted) {
+  constexpr int kPad = 14;
+  const PixelRect drawn = fitted.OpaqueBounds();
+  const Image picture = drawn.empty() ? fitted : fitted.Crop(drawn);
+  const int inner = kPreviewHeight - 2 * kPad;
+  const int w = std::max(1, static_cast<int>(std::lround(picture.width() * static_cast<double>(inner) /
+                                                          picture.height())));
+  const Image small = picture.Resized(w, inner);
+  Image card(w + 2 * kPad, kPreviewHeight);
+  const double cw = card.width(), ch = card.height(), rc = 22;
+  for (int y = 0; y < card.height(); ++y)
+    for (int x = 0; x < card.width(); ++x) {
+      const double px = x + 0.5, py = y + 0.5;
+      const double qx = std::max(std::max(rc - px, px - (cw - rc)), 0.0);
+      const double qy = std::max(std::max(rc - py, py - (ch - rc)), 0.0);
+      const double outside = std::hypot(qx, qy) - rc;
+      if (outside >= 0) continue;
+      Rgba p = outside > -3 ? kRim : kPaper;
+      if (small.Contains(x - kPad, y - kPad)) p = Over(p, small.at(x - kPad, y - kPad));
+      p.a = Mix(0, 255, -outside);
+      card.at(x, y) = p;
+    }
+  return card;
+}
+
 }  // namespace
 
 engine::Vec2 UprightLayout::CellCentre(int row, int column, int rows, int columns) const {
@@ -128,6 +154,13 @@ LevelArt MakeTurnUprightArt(const LevelRecipe& recipe, const std::filesystem::pa
   board.solved = l.centre;
   art.pieces.push_back(std::move(board));
 
+  PieceArt preview;
+  preview.sprite = folder + "/preview";
+  preview.image = PreviewCard(fitted);
+  preview.size = {preview.image.width() / kPixelsPerUnit, preview.image.height() / kPixelsPerUnit};
+  preview.solved = kPreviewCentre;
+  art.pieces.push_back(std::move(preview));
+
   int turning = 0;
   std::vector<engine::Vec2> sockets;
   for (int row = 0; row < r.rows; ++row)
@@ -177,6 +210,10 @@ LevelArt MakeTurnUprightArt(const LevelRecipe& recipe, const std::filesystem::pa
 
 bool IsTurningPartSprite(const std::string& sprite) {
   return std::filesystem::path(sprite).filename().string().rfind("part_", 0) == 0;
+}
+
+bool IsPreviewSprite(const std::string& sprite) {
+  return std::filesystem::path(sprite).filename().string() == "preview";
 }
 
 bool IsBoardSprite(const std::string& sprite) {

@@ -5,8 +5,11 @@
 // of it, or alike under a quarter or half turn) becomes a still part: it lies upright and
 // takes no touch.
 //
-// The sprites are, in this order: "board", then one "part_<k>" or "still_<k>" a cell, row
-// by row from the top, each row from the left.
+// Above the board a small card shows the whole picture, so that the player knows what each
+// part should look like upright.
+//
+// The sprites are, in this order: "board", "preview", then one "part_<k>" or "still_<k>" a
+// cell, row by row from the top, each row from the left.
 
 #include <filesystem>
 #include <string>
@@ -19,7 +22,12 @@ namespace piecewise::levels {
 
 // The grid's widest and tallest extent in sprite pixels, and the largest cell.
 constexpr int kUprightGridMostWidth = 960;
-constexpr int kUprightGridMostHeight = 1150;
+constexpr int kUprightGridMostHeight = 920;
+// The picture card above the board: its height in sprite pixels, and where it and the board
+// are centred (world units).
+constexpr int kPreviewHeight = 250;
+constexpr engine::Vec2 kPreviewCentre{0, 6.25f};
+constexpr engine::Vec2 kBoardCentre{0, -1.0f};
 constexpr int kUprightMostCell = 340;
 // Paper between two neighbouring discs, sprite pixels.
 constexpr int kUprightGap = 14;
@@ -29,7 +37,7 @@ constexpr double kLeastDrawnShare = 0.12;
 struct UprightLayout {
   int cell = 0;  // sprite pixels
   int disc = 0;  // the round part's diameter, sprite pixels
-  engine::Vec2 centre{0, 0.4f};
+  engine::Vec2 centre = kBoardCentre;
   // The centre of the cell in world units.
   engine::Vec2 CellCentre(int row, int column, int rows, int columns) const;
 };
@@ -48,5 +56,6 @@ LevelArt MakeTurnUprightArt(const LevelRecipe& recipe, const std::filesystem::pa
 // Whether a sprite of the level's art is a part the player turns ("part_<k>").
 bool IsTurningPartSprite(const std::string& sprite);
 bool IsBoardSprite(const std::string& sprite);
+bool IsPreviewSprite(const std::string& sprite);
 
 }  // namespace piecewise::levels

@@ -113,6 +113,12 @@ LevelScene ComposeTurnUprightScene(const LevelRecipe& recipe, const LevelArt& ar
       AddPicture(board, piece, kUprightBoardOrder);
       continue;
     }
+    if (IsPreviewSprite(piece.sprite)) {
+      engine::GameObject& card = world.CreateObject("Preview");
+      card.SetPosition({piece.solved.x, piece.solved.y, 0});
+      AddPicture(card, piece, kUprightBoardOrder);
+      continue;
+    }
     if (!IsTurningPartSprite(piece.sprite)) {
       engine::GameObject& o = world.CreateObject("Still_" + std::to_string(++still));
       o.SetPosition({piece.solved.x, piece.solved.y, 0});
