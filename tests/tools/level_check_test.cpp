@@ -30,7 +30,7 @@ TEST(ShippedLevels, EveryLevelIsWonByDragsAndByHints) {
   std::istringstream lines(out.str());
   // One line a level, in level order, whatever its kind.
   const std::regex line(
-      R"((\w+) +(torn_paper|column_sort) +(\d+) pieces  solved by moves in (\d+) frames, by hints in (\d+))");
+      R"((\w+) +(torn_paper|column_sort|turn_upright) +(\d+) pieces  solved by moves in (\d+) frames, by hints in (\d+))");
   std::size_t seen = 0;
   for (std::string text; std::getline(lines, text); ++seen) {
     std::smatch m;
@@ -39,7 +39,9 @@ TEST(ShippedLevels, EveryLevelIsWonByDragsAndByHints) {
     EXPECT_EQ(m[1], levels[seen]);
     const int pieces = std::stoi(m[3]), hints = std::stoi(m[5]);
     EXPECT_GE(pieces, 4);
-    if (m[2] == "torn_paper") {
+    if (m[2] == "turn_upright") {
+      EXPECT_EQ(hints, pieces) << "one hint turns one part upright";
+    } else if (m[2] == "torn_paper") {
       EXPECT_LE(pieces, 12);
       EXPECT_EQ(hints, pieces) << "one hint places one piece";
     } else {
