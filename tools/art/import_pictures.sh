@@ -53,6 +53,11 @@ grapes            food/fruit/grapes_simple.svg
 sunflower         plants/flowers/sun_flower_ganson.svg
 autumn_tree       plants/fall_coloured_tree_geral_01.svg
 autumn_landscape  plants/fall_scene_in_a_circle_a_01.svg
+# turn upright (Upright_NN)
+teddy_bear        recreation/toys/teddybear_jarno_vasamaa_.svg
+butterfly         animals/bugs/butterfly_jonvdveen_01.svg
+balloons          recreation/party/balloons_01.svg
+tree_frog         animals/red-eye_frog_mirko_maisc_01.svg
 "
 
 work="$(mktemp -d)"
@@ -60,7 +65,7 @@ trap 'rm -rf "$work"' EXIT
 total=0
 count=0
 while read -r name file; do
-  [ -n "$name" ] || continue
+  case "$name" in '' | '#'*) continue ;; esac
   svg="$src/$file"
   [ -f "$svg" ] || die "$svg is missing"
   rsvg-convert -w 1600 -h 1600 -a "$svg" -o "$work/big.png"

@@ -121,12 +121,12 @@ LevelScene ComposeTurnUprightScene(const LevelRecipe& recipe, const LevelArt& ar
     }
     if (!IsTurningPartSprite(piece.sprite)) {
       engine::GameObject& o = world.CreateObject("Still_" + std::to_string(++still));
-      o.SetPosition({piece.solved.x, piece.solved.y, 0});
+      o.SetPosition({TidyUnits(piece.solved.x), TidyUnits(piece.solved.y), 0});
       AddPicture(o, piece, kUprightPartOrder);
       continue;
     }
     engine::GameObject& o = world.CreateObject(UprightPartName(++number));
-    o.SetPosition({piece.solved.x, piece.solved.y, 0});
+    o.SetPosition({TidyUnits(piece.solved.x), TidyUnits(piece.solved.y), 0});
     engine::GameObject& image = world.CreateObject(MG05_RotateItem::kImageChild, &o);
     AddPicture(image, piece, kUprightPartOrder);
     auto* part = o.AddComponent<MG05_RotateItem>();
