@@ -203,10 +203,40 @@ TEST_F(TurnUprightTest, ACompletePartPressedAgainSettlesAgainAndTheLevelIsNotWon
 TEST_F(TurnUprightTest, AReleaseWhileThePartSettlesStopsTheFirstTurn) {
   Play({{"Part", {0, 0}, 25}, {"Other", {0, 4}, 120}});
   Tap("Part");
+  const engine::Tween first = Part("Part").uprightTurn();
+  ASSERT_TRUE(first.IsActive());
   Wait(0.2f);
   Tap("Part");  // still settling: a second release within the window
   // Only the second turn is left; the first would carry on beside it and settle twice.
-  EXPECT_EQ(engine::Tween::KillAll(Part("Part").gameObject()), 1);
+  EXPECT_FALSE(first.IsActive());
+  EXPECT_TRUE(Part("Part").uprightTurn().IsActive());
+  EXPECT_FALSE(Part("Part").uprightTurn() == first);
+}
+
+TEST_F(TurnUprightTest, AHeldPartLiftsAndSettlesFlatWhenLetGo) {
+  Play({{"Part", {0, 0}, 120}, {"Other", {0, 4}, 120}});
+  Press({0.5f, 0});
+  Wait(0.3f);
+  EXPECT_NEAR(Object("Part").localScale().x, MG05_RotateItem::kLiftScale, 1e-4);
+  Release({0.5f, 0});
+  Wait(0.3f);
+  EXPECT_NEAR(Object("Part").localScale().x, 1, 1e-4);
+  // Let go near upright, or turned upright by a hint just after a release, it settles flat
+  // too, although the turn upright stops every earlier tween of the part.
+  Object("Part").SetRotation(10);
+  Press({0.5f, 0});
+  Wait(0.3f);
+  Release({0.5f, 0});
+  Wait(0.7f);
+  EXPECT_NEAR(Object("Part").localScale().x, 1, 1e-4);
+  EXPECT_TRUE(Part("Part").isComplete);
+  Press({0, 4.5f});
+  Wait(0.3f);
+  Release({0, 4.5f});
+  Hint();  // the settle has only just begun
+  Wait(0.7f);
+  EXPECT_NEAR(Object("Other").localScale().x, 1, 1e-4);
+  EXPECT_TRUE(Part("Other").isComplete);
 }
 
 TEST_F(TurnUprightTest, ASecondReleaseWhileSettlingSettlesOnceAndSaysCorrectOnce) {

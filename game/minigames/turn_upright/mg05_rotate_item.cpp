@@ -77,6 +77,7 @@ void MG05_RotateItem::OnPointerDown() {
   held_ = true;
   screenPos = camera->WorldToScreenPoint(gameObject().position());
   angleOffset = gameObject().rotation() - PointerAngle();
+  engine::Tween::Scale(gameObject(), kLiftScale, kLiftSeconds);
 }
 
 void MG05_RotateItem::OnPointerDrag() {
@@ -94,7 +95,10 @@ void MG05_RotateItem::OnPointerDrag() {
 void MG05_RotateItem::OnPointerUp() {
   if (!held_) return;
   held_ = false;
-  if (std::fabs(UprightOffset()) < kUprightDegrees) RotationToRightPos();
+  if (std::fabs(UprightOffset()) < kUprightDegrees)
+    RotationToRightPos();  // which also settles it flat
+  else
+    engine::Tween::Scale(gameObject(), 1.0f, kLiftSeconds);
 }
 
 engine::Tween MG05_RotateItem::RotationToRightPos() {
@@ -102,9 +106,12 @@ engine::Tween MG05_RotateItem::RotationToRightPos() {
   isComplete = true;
   // A turn still under way (an earlier release on this part) would carry on beside this one.
   Minigame::StartMove(part);
-  return engine::Tween::RotateZ(part, 0, kUprightSeconds).OnComplete([self = ref<MG05_RotateItem>()] {
+  uprightTurn_ = engine::Tween::RotateZ(part, 0, kUprightSeconds).OnComplete([self = ref<MG05_RotateItem>()] {
     if (MG05_RotateItem* p = self.get()) p->Settled();
   });
+  // Stopping every tween of the part also stopped a lift or a settle under way.
+  if (!held_ && part.localScale().x != 1.0f) engine::Tween::Scale(part, 1.0f, kLiftSeconds);
+  return uprightTurn_;
 }
 
 void MG05_RotateItem::Settled() {

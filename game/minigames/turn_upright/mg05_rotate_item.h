@@ -27,6 +27,9 @@ class MG05_RotateItem : public engine::Component {
   static constexpr float kUprightDegrees = 30.0f;
   static constexpr float kUprightSeconds = 0.5f;
   static constexpr const char* kImageChild = "Image";
+  // A held part lifts a little off the board and settles back when let go.
+  static constexpr float kLiftScale = 1.06f;
+  static constexpr float kLiftSeconds = 0.12f;
 
   template <class Self>
   static void Reflect(engine::Fields<Self>& f) {
@@ -60,6 +63,8 @@ class MG05_RotateItem : public engine::Component {
   static float BlendRotation(float from, float to, float t);
   // The part's rotation read as a signed angle in [-180, 180).
   float UprightOffset() const;
+  // The turn upright last started (inactive once it is there or stopped).
+  engine::Tween uprightTurn() const { return uprightTurn_; }
 
   engine::Ref<piecewise::Minigame05> Minigame05;
   bool isComplete = false;
@@ -74,6 +79,7 @@ class MG05_RotateItem : public engine::Component {
   void Settled();
 
   bool held_ = false;  // the press under way belongs to this part
+  engine::Tween uprightTurn_;
 };
 
 }  // namespace piecewise
