@@ -58,6 +58,11 @@ castle            buildings/ch_teau-fort_01.svg
 fire_station      buildings/firestation_mimooh_01.svg
 country_school    buildings/school_country__abiclipa_01.svg
 beach_trip        transportation/beach_trip_ganson.svg
+# turn upright (Upright_NN)
+teddy_bear        recreation/toys/teddybear_jarno_vasamaa_.svg
+butterfly         animals/bugs/butterfly_jonvdveen_01.svg
+balloons          recreation/party/balloons_01.svg
+tree_frog         animals/red-eye_frog_mirko_maisc_01.svg
 "
 
 work="$(mktemp -d)"
@@ -67,6 +72,7 @@ count=0
 while read -r name file; do
   [ -n "$name" ] || continue
   case "$name" in \#*) continue ;; esac  # a comment line naming the puzzle kind below it
+  case "$name" in '' | '#'*) continue ;; esac
   svg="$src/$file"
   [ -f "$svg" ] || die "$svg is missing"
   rsvg-convert -w 1600 -h 1600 -a "$svg" -o "$work/big.png"

@@ -8,6 +8,7 @@
 #include "tools/levels/slide_strip/slide_strip_kind.h"
 #include "tools/levels/torn_paper/torn_paper_kind.h"
 #include "tools/levels/turn_tiles/turn_tiles_kind.h"
+#include "tools/levels/turn_upright/turn_upright_kind.h"
 
 namespace piecewise::levels {
 namespace {
@@ -21,6 +22,7 @@ std::vector<std::unique_ptr<LevelKind>> BuiltInKinds() {
   kinds.push_back(std::make_unique<SlideStripKind>());
   kinds.push_back(std::make_unique<JoinPiecesKind>());
   kinds.push_back(std::make_unique<TurnTilesKind>());
+  kinds.push_back(std::make_unique<TurnUprightKind>());
   return kinds;
 }
 
