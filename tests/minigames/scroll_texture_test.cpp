@@ -15,7 +15,9 @@
 
 #include "game/core/event_handler.h"
 #include "game/core/event_id.h"
+#include "engine/scene/world.h"
 #include "game/minigames/scroll_texture/cover_drag2.h"
+#include "game/minigames/torn_paper/minigame01_tutorial.h"
 #include "game/ui/result_screen.h"
 #include "game/ui/ui_manager.h"
 #include "tests/minigames/level_fixture.h"
@@ -203,7 +205,7 @@ TEST_F(ScrollTextureTest, TwoQuickHintsScrollTwoCoversAndTheWinComesOnce) {
 }
 
 TEST_F(ScrollTextureTest, ACoverAHintIsScrollingTakesNoInputUntilItArrives) {
-  Play({{0.6, 0.1f, 0.05f, 0}, {0.5, 0, 0.05f, 0}});
+  Play({{0.4, 0.1f, 0.05f, 0}, {0.5, 0, 0.05f, 0}});
   Hint();
   Wait(0.1f);
   Press(On(0));
@@ -255,11 +257,19 @@ TEST(ScrollTextureLevel, TheFirstLevelPlayedByDragsEndsOnTheResultScreen) {
   ASSERT_FALSE(controller.won());
   piecewise::levels::LevelCheck out;
   piecewise::levels::CheckPlay play(session, controller, out);
+  auto hand = [] {
+    return engine::World::Current().FindObjectOfType<piecewise::Minigame01_Tutorial>();
+  };
+  ASSERT_NE(hand(), nullptr) << "the first level shows the drag";
+  play.Tap({540, 420});  // a tap beside the picture is not the move the hand shows
+  ASSERT_EQ(play.Settle(), "");
+  EXPECT_NE(hand(), nullptr);
   const piecewise::levels::LevelKind* kind = piecewise::levels::FindKind("scroll_texture");
   ASSERT_NE(kind, nullptr);
   EXPECT_EQ(kind->PlaySolution(play), "");
   ASSERT_EQ(play.Settle(), "");
   EXPECT_TRUE(controller.won());
+  EXPECT_EQ(hand(), nullptr) << "the hand went with the first scroll";
   piecewise::UIManager* ui = piecewise::UIManager::Instance();
   ASSERT_TRUE(ui && ui->pfb_Result);
   for (int f = 0; f < 120 && !ui->pfb_Result->IsVisible(); ++f) session.Tick();

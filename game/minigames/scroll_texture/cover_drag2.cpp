@@ -87,6 +87,8 @@ void CoverDrag2::OnPointerDrag() {
   const double u = U() - static_cast<double>(*a - lastPosX) * dragCoverSpeed;
   SetU(u);
   x = static_cast<float>(u);
+  if (*a != lastPosX)
+    if (Minigame03_2* controller = controller_.get()) controller->PlayerScrolled();
   lastPosX = *a;
   isDone = false;
 }

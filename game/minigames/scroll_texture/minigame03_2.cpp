@@ -2,6 +2,7 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/world.h"
 
 namespace piecewise {
 
@@ -29,6 +30,13 @@ void Minigame03_2::OnHint() {
     HintMove(cover->gameObject(), scroll);
     return;
   }
+}
+
+void Minigame03_2::PlayerScrolled() {
+  Minigame01_Tutorial* hand = tutorial.get();
+  if (!hand) return;
+  tutorial.Reset(nullptr);
+  engine::World::Current().Destroy(hand->gameObject());
 }
 
 void Minigame03_2::OnWin() {

@@ -11,6 +11,8 @@
 //       RectTransform {sizeDelta: the band, world units}, RawImage {texture: the band's
 //       repeating picture, uvRect (startX, 0, 1, 1)}, raycastTarget off so that presses
 //       reach the collider; BoxCollider2D {size: the band}; CoverDrag2
+//   on the first level, "Tutorial": the hand sliding along the top band (Minigame01_Tutorial,
+//   told never to count presses away: it goes at the first scroll), set as `tutorial`
 
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "engine/scene/ref.h"
 #include "game/minigames/contract/minigame.h"
 #include "game/minigames/scroll_texture/cover_drag2.h"
+#include "game/minigames/torn_paper/minigame01_tutorial.h"
 
 namespace piecewise {
 
@@ -26,7 +29,7 @@ class Minigame03_2 : public Minigame {
   template <class Self>
   static void Reflect(engine::Fields<Self>& f) {
     Minigame::Reflect(f);
-    f.Add("listCovers", &Self::listCovers);
+    f.Add("listCovers", &Self::listCovers).Add("tutorial", &Self::tutorial);
   }
 
   // Takes every cover of the scene, in scene order.
@@ -37,8 +40,13 @@ class Minigame03_2 : public Minigame {
   void OnWin() override;
   // Wins once every cover is done.
   void CheckWin() override;
+  // The player scrolled a cover: the how-to-play hand, if the level has one, has done its
+  // job and goes.
+  void PlayerScrolled();
 
   std::vector<engine::Ref<CoverDrag2>> listCovers;
+  // The first level's hand that shows the drag; none in the others.
+  engine::Ref<Minigame01_Tutorial> tutorial;
 };
 
 }  // namespace piecewise

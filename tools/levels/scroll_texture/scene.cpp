@@ -24,6 +24,7 @@ namespace {
 
 // The tutorial hand slides this far either side of the first band's middle.
 constexpr float kTutorialReach = 1.6f;
+constexpr int kTutorialNeverCounted = 1000000;
 
 std::shared_ptr<engine::TextureInfo> PlannedTexture(const PieceArt& art) {
   auto texture = std::make_shared<engine::TextureInfo>();
@@ -113,8 +114,11 @@ LevelScene ComposeScrollTextureScene(const LevelRecipe& recipe, const LevelArt& 
     engine::GameObject& overlay =
         AddTutorialOverlay({first.centre.x - kTutorialReach, first.centre.y},
                            {first.centre.x + kTutorialReach, first.centre.y});
-    // The hand goes at the player's first press on the level: that press is the drag it shows.
-    overlay.GetComponent<Minigame01_Tutorial>()->countTouchDestroy = 0;
+    // The hand stays through presses elsewhere (the first launch's sound advice is tapped
+    // away) and goes when the player first scrolls a band.
+    auto* hand = overlay.GetComponent<Minigame01_Tutorial>();
+    hand->countTouchDestroy = kTutorialNeverCounted;
+    controller->tutorial = engine::Ref<Minigame01_Tutorial>(hand);
   }
   out.file = engine::SaveObjects(Roots(scene));
   return out;
