@@ -149,15 +149,17 @@ TEST_F(NewKind, IsBuiltAndCheckedThroughTheTable) {
 TEST_F(NewKind, ItsRecipeIsRefusedByFieldAndAnUnknownKindListsTheKnownOnes) {
   struct Case {
     const char* text;
-    const char* says;
+    std::string says;
   };
+  ASSERT_NE(KnownKindNames().find("one_tap"), std::string::npos)
+      << "the added kind is known beside the built ones: " << KnownKindNames();
   for (const Case& c : {
            Case{R"({"kind": "one_tap", "seed": 3})", "width: missing (every one_tap recipe names it)"},
            Case{R"({"kind": "one_tap", "seed": 3, "width": 9})", "width: expected a whole number from 1 to 4"},
            Case{R"({"kind": "one_tap", "seed": 3, "width": 2, "height": 2})",
                 "height: not a recipe field of kind one_tap (known: kind, seed, width)"},
            Case{R"({"kind": "two_taps", "seed": 3})",
-                "kind: unknown kind \"two_taps\" (the tools know column_sort, one_tap, torn_paper)"},
+                "kind: unknown kind \"two_taps\" (the tools know " + KnownKindNames() + ")"},
        }) {
     const RecipeRead r = ParseRecipe(c.text, "Tap_01", "levels/Tap_01.recipe.json", root());
     EXPECT_NE(r.error.find(std::string("levels/Tap_01.recipe.json: ") + c.says), std::string::npos)
