@@ -53,6 +53,14 @@ grapes            food/fruit/grapes_simple.svg
 sunflower         plants/flowers/sun_flower_ganson.svg
 autumn_tree       plants/fall_coloured_tree_geral_01.svg
 autumn_landscape  plants/fall_scene_in_a_circle_a_01.svg
+# scrolling textures
+toy_train         recreation/toys/kiddy_train_orlando_kara_.svg
+beach_trip        people/beach_trip_ganson.svg
+river_landscape   unsorted/landscape_near_the_river_01.svg
+butterfly         animals/bugs/farfalla_butterfly_fra1.svg
+fire_station      buildings/firestation_mimooh_01.svg
+castle            buildings/ch_teau-fort_01.svg
+schoolhouse       buildings/school_country__abiclipa_01.svg
 "
 
 work="$(mktemp -d)"
@@ -61,6 +69,7 @@ total=0
 count=0
 while read -r name file; do
   [ -n "$name" ] || continue
+  case "$name" in \#*) continue ;; esac
   svg="$src/$file"
   [ -f "$svg" ] || die "$svg is missing"
   rsvg-convert -w 1600 -h 1600 -a "$svg" -o "$work/big.png"
