@@ -16,6 +16,7 @@
 #include "game/core/event_handler.h"
 #include "game/core/event_id.h"
 #include "engine/scene/world.h"
+#include "engine/ui/raw_image.h"
 #include "game/minigames/scroll_texture/cover_drag2.h"
 #include "game/minigames/torn_paper/minigame01_tutorial.h"
 #include "game/ui/result_screen.h"
@@ -161,6 +162,23 @@ TEST_F(ScrollTextureTest, APressCatchesASnapUnderWaySoItNeverEndsDoneUnderTheFin
   Release(On(0, -2));
   Wait(1);
   EXPECT_FALSE(Cover(0).IsDone());
+}
+
+TEST_F(ScrollTextureTest, ABandBlinksAsItLocksInAndAPressLeavesItInItsOwnColours) {
+  Play({{0.3, 0.25f, 0.1f, 0}, {0.5, 0, 0.05f, 0}});
+  auto colour = [this] { return Object("Cover0").GetComponent<engine::RawImage>()->color; };
+  Press(On(0));
+  Release(On(0));
+  for (int f = 0; f < 120 && !Cover(0).IsDone(); ++f) Frame(On(0), false);
+  ASSERT_TRUE(Cover(0).IsDone());
+  Frame(On(0), false);
+  EXPECT_LT(colour().r, 1.0f) << "blinking";
+  Press(On(0));  // caught mid-blink
+  EXPECT_EQ(colour(), (engine::Color{1, 1, 1, 1}));
+  Release(On(0));
+  Wait(1.2f);
+  EXPECT_EQ(colour(), (engine::Color{1, 1, 1, 1})) << "locked in again, blink over";
+  EXPECT_TRUE(Cover(0).IsDone());
 }
 
 TEST_F(ScrollTextureTest, ADragTakesADoneCoverLoose) {

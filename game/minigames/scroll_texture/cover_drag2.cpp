@@ -74,6 +74,7 @@ void CoverDrag2::OnPointerDown() {
   // The finger catches the cover where it is: a snap still scrolling stops here and will
   // not mark the cover done under the finger.
   Minigame::StartMove(gameObject());
+  if (engine::RawImage* picture = coverSprite.get()) picture->color = {1, 1, 1, 1};
   held_ = true;
   lastPosX = *a;
   x = static_cast<float>(U());
@@ -127,6 +128,15 @@ void CoverDrag2::CheckWin() {
   SetU(movePos);
   x = movePos;
   isDone = true;
+  // The band blinks as it locks in, so the player sees it counts.
+  if (coverSprite)
+    engine::Tween::Value<engine::Color>(
+        kLockBlink, engine::Color{1, 1, 1, 1}, kLockBlinkSeconds,
+        [self = ref<CoverDrag2>()](const engine::Color& c) {
+          if (CoverDrag2* cover = self.get())
+            if (engine::RawImage* p = cover->coverSprite.get()) p->color = c;
+        })
+        .SetTarget(gameObject());
   if (Minigame03_2* controller = controller_.get()) controller->CheckWin();
 }
 

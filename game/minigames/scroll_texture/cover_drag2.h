@@ -26,6 +26,10 @@ class Minigame03_2;
 
 class CoverDrag2 : public engine::Component {
  public:
+  // A band that locks into place blinks from this tint back to its own colours.
+  static constexpr engine::Color kLockBlink{0.72f, 0.72f, 0.72f, 1};
+  static constexpr float kLockBlinkSeconds = 0.35f;
+
   template <class Self>
   static void Reflect(engine::Fields<Self>& f) {
     f.Add("coverSprite", &Self::coverSprite)
