@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/levels/level_check.h"
 #include "tools/levels/level_recipe.h"
 #include "tools/levels/scroll_texture/art.h"
 #include "tools/levels/scroll_texture/recipe.h"
@@ -85,6 +86,20 @@ TEST(ScrollTexturePlan, APictureTooShortForItsBandsIsRefused) {
   EXPECT_NE(plan.error.find("bands: 5 bands of a picture 700 pixels tall would be under 150 pixels"),
             std::string::npos)
       << plan.error;
+}
+
+// The gentlest and the hardest shipped level, checked as `levels check` does: won by drags
+// and by hints, one hint a band.
+TEST(ScrollTextureShipped, TheGentlestAndTheHardestAreWonByDragsAndOneHintABand) {
+  for (const char* name : {"Scroll_01", "Scroll_10"}) {
+    const LevelCheck check = CheckLevel(PIECEWISE_CONTENT_DIR, name);
+    EXPECT_TRUE(check.ok()) << name << ": " << check.error;
+    EXPECT_EQ(check.kind, "scroll_texture");
+    EXPECT_EQ(check.hints, check.pieces) << name;
+    EXPECT_EQ(check.noHints, "");
+  }
+  EXPECT_EQ(CheckLevel(PIECEWISE_CONTENT_DIR, "Scroll_01").pieces, 2);
+  EXPECT_EQ(CheckLevel(PIECEWISE_CONTENT_DIR, "Scroll_10").pieces, 6);
 }
 
 }  // namespace
