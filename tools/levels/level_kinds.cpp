@@ -6,6 +6,7 @@
 #include "tools/levels/join_pieces/join_pieces_kind.h"
 #include "tools/levels/slide_into_place/slide_kind.h"
 #include "tools/levels/slide_strip/slide_strip_kind.h"
+#include "tools/levels/scroll_texture/scroll_texture_kind.h"
 #include "tools/levels/torn_paper/torn_paper_kind.h"
 #include "tools/levels/turn_tiles/turn_tiles_kind.h"
 #include "tools/levels/turn_upright/turn_upright_kind.h"
@@ -23,6 +24,7 @@ std::vector<std::unique_ptr<LevelKind>> BuiltInKinds() {
   kinds.push_back(std::make_unique<JoinPiecesKind>());
   kinds.push_back(std::make_unique<TurnTilesKind>());
   kinds.push_back(std::make_unique<TurnUprightKind>());
+  kinds.push_back(std::make_unique<ScrollTextureKind>());
   return kinds;
 }
 
