@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tools/levels/column_sort/column_sort_kind.h"
+#include "tools/levels/row_order/row_order_kind.h"
 #include "tools/levels/torn_paper/torn_paper_kind.h"
 
 namespace piecewise::levels {
@@ -13,6 +14,7 @@ std::vector<std::unique_ptr<LevelKind>> BuiltInKinds() {
   std::vector<std::unique_ptr<LevelKind>> kinds;
   kinds.push_back(std::make_unique<ColumnSortKind>());
   kinds.push_back(std::make_unique<TornPaperKind>());
+  kinds.push_back(std::make_unique<RowOrderKind>());
   return kinds;
 }
 

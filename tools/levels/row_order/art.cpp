@@ -1,0 +1,240 @@
+#include "tools/levels/row_order/art.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "tools/levels/picture_cuts.h"
+#include "tools/levels/play_area.h"
+
+namespace piecewise::levels {
+namespace {
+
+// Of the 10.8 units the portrait view shows, the row keeps within the safe margins.
+constexpr float kRowWidth = 9.84f;
+constexpr float kStripGap = 0.06f;
+constexpr float kCardGap = 0.14f;
+constexpr int kStripPictureWidth = 912;  // 152 pixels a strip at the most strips
+constexpr int kStripPictureHeight = 700;
+constexpr float kCardMostWidth = 2.1f;
+constexpr float kCardAspect = 1.25f;  // height / width
+constexpr float kRowY = 0.5f;
+
+Rgba Over(Rgba under, Rgba over) {
+  const float a = over.a / 255.0f, b = under.a / 255.0f * (1 - a);
+  const float out = a + b;
+  if (out <= 0) return {};
+  auto mix = [&](std::uint8_t x, std::uint8_t y) {
+    return static_cast<std::uint8_t>(std::lround((x * a + y * b) / out));
+  };
+  return {mix(over.r, under.r), mix(over.g, under.g), mix(over.b, under.b),
+          static_cast<std::uint8_t>(std::lround(out * 255))};
+}
+
+// Distance from a point to a rounded rectangle's edge: below 0 inside.
+float RoundedBox(float x, float y, float cx, float cy, float hw, float hh, float radius) {
+  const float qx = std::abs(x - cx) - hw + radius, qy = std::abs(y - cy) - hh + radius;
+  const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+// A rounded card filled with a vertical blend from `top` to `bottom`, with a rim.
+void Card(Image& img, Rgba top, Rgba bottom, Rgba rim, float rimWidth, float inset, float radius) {
+  const float hw = img.width() / 2.0f - inset, hh = img.height() / 2.0f - inset;
+  for (int y = 0; y < img.height(); ++y) {
+    const float t = img.height() > 1 ? static_cast<float>(y) / (img.height() - 1) : 0;
+    Rgba fill{static_cast<std::uint8_t>(std::lround(top.r + (bottom.r - top.r) * t)),
+              static_cast<std::uint8_t>(std::lround(top.g + (bottom.g - top.g) * t)),
+              static_cast<std::uint8_t>(std::lround(top.b + (bottom.b - top.b) * t)),
+              static_cast<std::uint8_t>(std::lround(top.a + (bottom.a - top.a) * t))};
+    for (int x = 0; x < img.width(); ++x) {
+      const float d = RoundedBox(x + 0.5f, y + 0.5f, img.width() / 2.0f, img.height() / 2.0f, hw,
+                                 hh, radius);
+      if (d > 0.5f) continue;
+      Rgba c = d > -rimWidth ? rim : fill;
+      c.a = static_cast<std::uint8_t>(c.a * std::clamp(0.5f - d, 0.0f, 1.0f));
+      img.at(x, y) = Over(img.at(x, y), c);
+    }
+  }
+}
+
+// The drawing cropped to its solid pixels and fitted into w x h, keeping its shape.
+Image Fit(const Image& drawing, int w, int h) {
+  const PixelRect solid = drawing.OpaqueBounds();
+  const Image cropped = solid.empty() ? drawing : drawing.Crop(solid);
+  const double s = std::min(static_cast<double>(w) / cropped.width(),
+                            static_cast<double>(h) / cropped.height());
+  return cropped.Resized(std::max(1, static_cast<int>(std::lround(cropped.width() * s))),
+                         std::max(1, static_cast<int>(std::lround(cropped.height() * s))));
+}
+
+void Paste(Image& onto, const Image& what, int left, int top) {
+  for (int y = 0; y < what.height(); ++y)
+    for (int x = 0; x < what.width(); ++x)
+      if (onto.Contains(left + x, top + y))
+        onto.at(left + x, top + y) = Over(onto.at(left + x, top + y), what.at(x, y));
+}
+
+// A faint dark rim along every edge of a strip, so that neighbours read apart.
+void Rim(Image& img, Rgba colour, int width) {
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      const int edge = std::min({x, y, img.width() - 1 - x, img.height() - 1 - y});
+      if (edge < width && img.at(x, y).a > 0) {
+        Rgba c = colour;
+        c.a = static_cast<std::uint8_t>(c.a * (width - edge) / width);
+        const std::uint8_t alpha = img.at(x, y).a;
+        img.at(x, y) = Over(img.at(x, y), c);
+        img.at(x, y).a = alpha;
+      }
+    }
+}
+
+// Gentle backdrops for the strip pictures, top and bottom colours.
+struct Backdrop {
+  Rgba top, bottom;
+};
+constexpr Backdrop kBackdrops[] = {
+    {{196, 228, 250, 255}, {250, 244, 222, 255}},  // morning sky
+    {{255, 226, 196, 255}, {255, 248, 232, 255}},  // peach
+    {{214, 240, 222, 255}, {246, 250, 236, 255}},  // meadow
+    {{226, 218, 248, 255}, {250, 244, 252, 255}},  // lilac
+};
+
+std::optional<Image> Read(const LevelRecipe& recipe, const std::filesystem::path& root,
+                          const std::string& picture, const char* field, std::string& error) {
+  std::string why;
+  auto image = ReadImage(root / "sprites" / (picture + ".png"), &why);
+  if (!image) error = recipe.file + ": " + field + ": " + picture + ": " + why;
+  return image;
+}
+
+// Where copies of a drawing stand on a count card: centres as shares of the inner box.
+std::vector<std::pair<float, float>> CountSpots(int count) {
+  switch (count) {
+    case 1: return {{0.5f, 0.5f}};
+    case 2: return {{0.5f, 0.27f}, {0.5f, 0.73f}};
+    case 3: return {{0.5f, 0.2f}, {0.5f, 0.5f}, {0.5f, 0.8f}};
+    case 4: return {{0.27f, 0.3f}, {0.73f, 0.3f}, {0.27f, 0.7f}, {0.73f, 0.7f}};
+    case 5: return {{0.27f, 0.2f}, {0.73f, 0.2f}, {0.5f, 0.5f}, {0.27f, 0.8f}, {0.73f, 0.8f}};
+    default: {
+      std::vector<std::pair<float, float>> spots;
+      const int rows = (count + 1) / 2;
+      for (int k = 0; k < count; ++k)
+        spots.push_back({k % 2 ? 0.73f : 0.27f, (k / 2 + 0.5f) / static_cast<float>(rows)});
+      return spots;
+    }
+  }
+}
+
+Image BlankCard(int w, int h) {
+  Image card(w, h);
+  Card(card, {255, 255, 255, 255}, {244, 246, 250, 255}, {120, 128, 150, 255}, 3.0f, 1.0f,
+       std::min(w, h) * 0.12f);
+  return card;
+}
+
+}  // namespace
+
+float RowLayout::SlotX(int index) const {
+  const float span = pieceWidth * pieces + gap * (pieces - 1);
+  return -span / 2 + pieceWidth / 2 + (pieceWidth + gap) * static_cast<float>(index);
+}
+
+RowLayout RowLayoutOf(const RowOrderRecipe& r) {
+  RowLayout l;
+  l.pieces = r.pieces;
+  l.y = kRowY;
+  if (r.strips()) {
+    const int stripPixels = kStripPictureWidth / r.pieces;
+    l.pieceWidth = stripPixels / kPixelsPerUnit;
+    l.pieceHeight = kStripPictureHeight / kPixelsPerUnit;
+    l.gap = kStripGap;
+  } else {
+    l.gap = kCardGap;
+    const float w = std::min(kCardMostWidth, (kRowWidth - l.gap * (r.pieces - 1)) / r.pieces);
+    l.pieceWidth = std::floor(w * kPixelsPerUnit) / kPixelsPerUnit;
+    l.pieceHeight = std::round(l.pieceWidth * kCardAspect * kPixelsPerUnit) / kPixelsPerUnit;
+  }
+  return l;
+}
+
+LevelArt MakeRowOrderArt(const LevelRecipe& recipe, const std::filesystem::path& root) {
+  LevelArt art;
+  const RowOrderRecipe& r = recipe.as<RowOrderRecipe>();
+  const RowLayout l = RowLayoutOf(r);
+  const std::string folder = LevelSpriteFolder(recipe.name);
+  const int w = static_cast<int>(std::lround(l.pieceWidth * kPixelsPerUnit));
+  const int h = static_cast<int>(std::lround(l.pieceHeight * kPixelsPerUnit));
+  auto add = [&](Image image, int k) {
+    PieceArt piece;
+    piece.sprite = folder + "/piece_" + std::to_string(k + 1);
+    piece.size = {image.width() / kPixelsPerUnit, image.height() / kPixelsPerUnit};
+    piece.solved = {l.SlotX(k), l.y};
+    piece.image = std::move(image);
+    art.pieces.push_back(std::move(piece));
+  };
+
+  if (r.strips()) {
+    auto drawing = Read(recipe, root, r.picture, "picture", art.error);
+    if (!drawing) return art;
+    const int pw = w * r.pieces, ph = h;
+    Image picture(pw, ph);
+    const Backdrop& b = kBackdrops[recipe.seed % std::size(kBackdrops)];
+    Card(picture, b.top, b.bottom, {110, 118, 140, 255}, 0.0f, 0.0f, 0.0f);
+    const Image fitted = Fit(*drawing, pw - 60, ph - 50);
+    Paste(picture, fitted, (pw - fitted.width()) / 2, (ph - fitted.height()) / 2);
+    PictureCuts cuts = CutStrips(picture, r.pieces);
+    if (!cuts.ok()) {
+      art.error = recipe.file + ": pieces: " + cuts.error;
+      return art;
+    }
+    for (int k = 0; k < r.pieces; ++k) {
+      Image strip = cuts.pieces[static_cast<std::size_t>(k)].image;
+      Rim(strip, {40, 44, 60, 110}, 3);
+      add(std::move(strip), k);
+    }
+  } else if (r.rule == "size") {
+    for (int k = 0; k < r.pieces; ++k) {
+      auto drawing = Read(recipe, root, r.pictures[static_cast<std::size_t>(k)], "pictures", art.error);
+      if (!drawing) return art;
+      Image card = BlankCard(w, h);
+      // Smallest first: each drawing stands on the card's floor, growing along the row.
+      const float share = 0.38f + 0.6f * static_cast<float>(k) / static_cast<float>(r.pieces - 1);
+      const int box = static_cast<int>((w - 24) * share);
+      const Image fitted = Fit(*drawing, box, box);
+      Paste(card, fitted, (w - fitted.width()) / 2, h - 22 - fitted.height() - (h - w) / 2);
+      add(std::move(card), k);
+    }
+  } else {
+    auto drawing = Read(recipe, root, r.picture, "picture", art.error);
+    if (!drawing) return art;
+    for (int k = 0; k < r.pieces; ++k) {
+      Image card = BlankCard(w, h);
+      const auto spots = CountSpots(k + 1);
+      const int innerW = w - 28, innerH = h - 28;
+      const int rows = k + 1 <= 1 ? 1 : (k + 1 <= 3 ? k + 1 : (k + 2) / 2);
+      const int cols = k + 1 <= 3 ? 1 : 2;
+      const int side = std::min(innerW / cols, innerH / rows) * 9 / 10;
+      const Image fitted = Fit(*drawing, side, side);
+      for (const auto& [sx, sy] : spots)
+        Paste(card, fitted, 14 + static_cast<int>(sx * innerW) - fitted.width() / 2,
+              14 + static_cast<int>(sy * innerH) - fitted.height() / 2);
+      add(std::move(card), k);
+    }
+  }
+
+  // The slot under each piece: a faint rounded well, a little larger than the piece.
+  const int pad = 10;
+  Image slot(w + 2 * pad, h + 2 * pad);
+  Card(slot, {255, 255, 255, 70}, {255, 255, 255, 50}, {255, 255, 255, 160}, 3.0f, 1.0f,
+       std::min(w, h) * 0.12f);
+  PieceArt well;
+  well.sprite = folder + "/slot";
+  well.size = {slot.width() / kPixelsPerUnit, slot.height() / kPixelsPerUnit};
+  well.image = std::move(slot);
+  art.pieces.push_back(std::move(well));
+  return art;
+}
+
+}  // namespace piecewise::levels
