@@ -53,7 +53,7 @@ TEST(RowOrderGame, TheFirstRowLevelIsWonByDragsAndTheResultScreenFollows) {
   EXPECT_FALSE(run.ui().pfb_Result->IsVisible());
 
   int moves = 0;
-  while (auto move = levels::NextRowMove(Types(row), controller->ListSiblingIndexPrimitive)) {
+  while (auto move = piecewise::levels::NextRowMove(Types(row), controller->ListSiblingIndexPrimitive)) {
     ASSERT_LT(moves++, 6);
     const engine::Vec3 from = row.gameObject().GetChild(static_cast<std::size_t>(move->from))->position();
     const engine::Vec3 slot = row.SlotOf(move->to);

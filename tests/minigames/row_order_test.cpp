@@ -43,7 +43,20 @@ struct RowLevel {
   std::vector<int> primary;  // the solution list; empty: the types in solved order
   std::vector<int> alternative;
   bool strayChild = false;  // a child that is not a picture
+
+  RowLevel& At(float x) { rowX = x; return *this; }
+  RowLevel& Check(std::string type) { checkType = std::move(type); return *this; }
+  RowLevel& Types(std::vector<int> t) { types = std::move(t); return *this; }
+  RowLevel& Alternative(std::vector<int> a) { alternative = std::move(a); return *this; }
+  RowLevel& Stray() { strayChild = true; return *this; }
 };
+
+// A row starting in this order (solved indices by child index).
+RowLevel Line(std::vector<int> start) {
+  RowLevel l;
+  l.start = std::move(start);
+  return l;
+}
 
 float SlotX(const RowLevel& l, int k) {
   const float n = static_cast<float>(l.start.size());
@@ -77,7 +90,8 @@ Json RowScene(const RowLevel& l) {
   for (int k = 0; k < n; ++k) {
     refs.push_back({{"ref", "Minigame02/Row/P" + std::to_string(k)}});
     slots.push_back({SlotX(l, k), 0, 0});
-    if (l.primary.empty()) solution.push_back(TypeOf(l, k));
+    // The strips' solution is the child index each was recorded at; the kinds', their types.
+    if (l.primary.empty()) solution.push_back(l.checkType == "ChildIndex" ? k : TypeOf(l, k));
   }
   Json controller = {{"CheckType", l.checkType}, {"MG02_DropZone", {{"ref", "Minigame02/Row"}}}};
   controller[l.checkType == "ChildIndex" ? "ListSiblingIndexPrimitive" : "ListSiblingIndexType"] = solution;
@@ -110,7 +124,7 @@ class RowOrderTest : public LevelFixture {
     TakeSounds();
   }
   Minigame02& Controller() { return Get<Minigame02>("Minigame02"); }
-  MG02_DropZone& Row() { return Get<MG02_DropZone>("Minigame02/Row"); }
+  MG02_DropZone& Row() { return Get<MG02_DropZone>("Row"); }
   engine::GameObject& Picture(int k) {
     for (const auto& ref : Row().ListChildrents)
       if (ref && ref->gameObject().name() == "P" + std::to_string(k)) return ref->gameObject();
@@ -148,7 +162,7 @@ struct RowPlace {
 class RowPlaceTest : public RowOrderTest, public ::testing::WithParamInterface<RowPlace> {};
 
 TEST_P(RowPlaceTest, AFirstPictureDraggedPastTheLastEndsLast) {
-  Play({.start = {0, 1, 2}, .rowX = GetParam().rowX});
+  Play(Line({0, 1, 2}).At(GetParam().rowX));
   DragTo(0, Slot(2).x + 0.5f);
   Wait(0.5f);
   EXPECT_EQ(Order(), (std::vector<int>{1, 2, 0}));
@@ -157,7 +171,7 @@ TEST_P(RowPlaceTest, AFirstPictureDraggedPastTheLastEndsLast) {
 }
 
 TEST_P(RowPlaceTest, APictureDraggedOnePlaceRightSwapsWithItsNeighbour) {
-  Play({.start = {1, 0, 2}, .rowX = GetParam().rowX});
+  Play(Line({1, 0, 2}).At(GetParam().rowX));
   DragTo(0, Slot(1).x + kSpacing / 4);
   Wait(0.5f);
   EXPECT_EQ(Order(), (std::vector<int>{0, 1, 2}));
@@ -166,7 +180,7 @@ TEST_P(RowPlaceTest, APictureDraggedOnePlaceRightSwapsWithItsNeighbour) {
 }
 
 TEST_P(RowPlaceTest, TheGapStandsAtItsSlotWhileAPictureIsHeld) {
-  Play({.start = {0, 1, 2, 3}, .rowX = GetParam().rowX});
+  Play(Line({0, 1, 2, 3}).At(GetParam().rowX));
   const Vec2 at = Slot(1);
   Press(at);
   for (int i = 1; i <= 8; ++i) Frame({at.x + (Slot(2).x + 0.5f - at.x) * static_cast<float>(i) / 8, 0}, true);
@@ -189,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, RowPlaceTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RowOrderTest, APictureDroppedBackWhereItWasEndsInItsOldSlot) {
-  Play({.start = {2, 0, 1}});
+  Play(Line({2, 0, 1}));
   const Vec2 at = Slot(1);
   Press(at);
   Frame({at.x + 0.4f, 0.2f}, true);
@@ -204,15 +218,15 @@ TEST_F(RowOrderTest, APictureDroppedBackWhereItWasEndsInItsOldSlot) {
 }
 
 TEST_F(RowOrderTest, ADragSoundsTouchMovementAndDown) {
-  Play({.start = {1, 0, 2}});
+  Play(Line({1, 0, 2}));
   DragTo(0, Slot(1).x + kSpacing / 4);
   const auto sounds = TakeSounds();
-  for (const char* name : {"PAPERTOUCH", "PAPERMOVEMENT", "PAPERDOWN"})
+  for (const char* name : {"papertouch", "papermovement", "paperdown"})
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), name), sounds.end()) << name;
 }
 
 TEST_F(RowOrderTest, TheWinComesATenthOfASecondAfterTheDropWhilePicturesStillGlide) {
-  Play({.start = {1, 0, 2}});
+  Play(Line({1, 0, 2}));
   DragTo(0, Slot(1).x + kSpacing / 4);
   EXPECT_FALSE(Controller().won()) << "not at the drop itself";
   Wait(0.05f);
@@ -226,7 +240,7 @@ TEST_F(RowOrderTest, TheWinComesATenthOfASecondAfterTheDropWhilePicturesStillGli
 }
 
 TEST_F(RowOrderTest, AfterTheWinAPressMovesNothing) {
-  Play({.start = {1, 0, 2}});
+  Play(Line({1, 0, 2}));
   DragTo(0, Slot(1).x + kSpacing / 4);
   Wait(0.5f);
   ASSERT_TRUE(Controller().won());
@@ -250,7 +264,7 @@ class RowWinTest : public RowOrderTest, public ::testing::WithParamInterface<Ord
 
 TEST_P(RowWinTest, TheOrderDecides) {
   const OrderCase& c = GetParam();
-  Play({.start = c.start, .checkType = c.checkType, .types = c.types, .alternative = c.alternative});
+  Play(Line(c.start).Check(c.checkType).Types(c.types).Alternative(c.alternative));
   EXPECT_EQ(Controller().IsWin(), c.won);
 }
 
@@ -268,30 +282,32 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RowOrderTest, ARowWithAStrayChildIsNeverWonAndSaysSo) {
-  Play({.start = {0, 1, 2}, .strayChild = true});
+  Play(Line({0, 1, 2}).Stray());
   EXPECT_TRUE(Logged(engine::LogLevel::Warning, "Minigame02/Row/Label in the row is not a picture"));
   EXPECT_FALSE(Controller().IsWin());
 }
 
 TEST_F(RowOrderTest, AStripWhoseTypeIsNotItsSolvedIndexIsNamedAtStart) {
-  Play({.start = {1, 0, 2}, .types = {0, 5, 2}});
-  EXPECT_TRUE(Logged(engine::LogLevel::Warning, "picture Minigame02/Row/P1 has type 5"));
-  EXPECT_FALSE(Logged(engine::LogLevel::Warning, "picture Minigame02/Row/P0"));
+  Play(Line({1, 0, 2}).Types({0, 5, 2}));
+  EXPECT_TRUE(Logged(engine::LogLevel::Warning, "Minigame02/Row/P1 has type 5"));
+  EXPECT_FALSE(Logged(engine::LogLevel::Warning, "Minigame02/Row/P0 has type"));
 }
 
 TEST_F(RowOrderTest, StripsWhoseTypesAreTheirIndicesStartQuietly) {
-  Play({.start = {1, 0, 2}});
+  Play(Line({1, 0, 2}));
   EXPECT_FALSE(Logged(engine::LogLevel::Warning, "Minigame02"));
 }
 
 TEST_F(RowOrderTest, EachHintPlacesOnePictureAndTheHintsWinOnce) {
-  Play({.start = {3, 2, 0, 1}});
+  Play(Line({3, 2, 0, 1}));
   int hints = 0;
   while (!Controller().won() && hints < 6) {
     EventHandler::ExecuteEvent(EventID::m_on_hint);
     ++hints;
     Wait(0.4f);
-    if (hints == 1) EXPECT_EQ(Order()[0], 0);
+    if (hints == 1) {
+      EXPECT_EQ(Order()[0], 0);
+    }
   }
   EXPECT_TRUE(Controller().won());
   EXPECT_EQ(hints, 3);
@@ -300,7 +316,7 @@ TEST_F(RowOrderTest, EachHintPlacesOnePictureAndTheHintsWinOnce) {
 }
 
 TEST_F(RowOrderTest, AHintOnARowInOrderOnlyCountsTheHint) {
-  Play({.start = {0, 1, 2}});
+  Play(Line({0, 1, 2}));
   EventHandler::ExecuteEvent(EventID::m_on_hint);
   Wait(0.4f);
   EXPECT_EQ(Controller().hintCount(), 1);
@@ -309,7 +325,7 @@ TEST_F(RowOrderTest, AHintOnARowInOrderOnlyCountsTheHint) {
 }
 
 TEST_F(RowOrderTest, APictureAHintMovesTakesNoPressUntilItArrives) {
-  Play({.start = {1, 0, 2}});
+  Play(Line({1, 0, 2}));
   EventHandler::ExecuteEvent(EventID::m_on_hint);
   // P0 glides from slot 1 to slot 0; a press on it on the way does nothing.
   Frame(Slot(0), false);
@@ -324,7 +340,7 @@ TEST_F(RowOrderTest, APictureAHintMovesTakesNoPressUntilItArrives) {
 }
 
 TEST_F(RowOrderTest, AHintDuringADragLeavesTheHeldPictureInTheHand) {
-  Play({.start = {1, 2, 0}});  // P0 is the first misplaced picture
+  Play(Line({1, 2, 0}));  // P0 is the first misplaced picture
   const Vec2 at = Slot(2);
   const Vec2 held = {at.x - 0.3f, 1.5f};
   Press(at);
@@ -345,7 +361,7 @@ TEST_F(RowOrderTest, AHintDuringADragLeavesTheHeldPictureInTheHand) {
 }
 
 TEST_F(RowOrderTest, ADragCaughtMidGlideStaysInTheHand) {
-  Play({.start = {1, 0, 2}});
+  Play(Line({1, 0, 2}));
   // Dropped far from its slot, P1 glides back; caught at once, it must not go on gliding.
   const Vec2 at = Slot(0);
   Press(at);
@@ -367,15 +383,15 @@ TEST_F(RowOrderTest, ADragCaughtMidGlideStaysInTheHand) {
 
 // Level building: a row holds pictures only.
 TEST_F(RowOrderTest, RecordingARowRefusesAChildThatIsNotAPictureByName) {
-  Play({.start = {0, 1, 2}, .strayChild = true});
+  Play(Line({0, 1, 2}).Stray());
   EXPECT_FALSE(Row().SaveInitPos());
-  EXPECT_TRUE(Logged(engine::LogLevel::Error, "child Minigame02/Row/Label is not a picture"));
+  EXPECT_TRUE(Logged(engine::LogLevel::Error, "Minigame02/Row/Label is not a picture"));
   EXPECT_TRUE(Row().ListChildrents.empty());
   EXPECT_TRUE(Row().ListInitPos.empty());
 }
 
 TEST_F(RowOrderTest, RecordingTheSolvedRowGivesSlotsAndTheSolution) {
-  Play({.start = {0, 1, 2}, .checkType = "Type", .types = {4, 7, 9}});
+  Play(Line({0, 1, 2}).Check("Type").Types({4, 7, 9}));
   Minigame02& controller = Controller();
   controller.ListSiblingIndexType.clear();
   ASSERT_TRUE(Row().SaveInitPos());

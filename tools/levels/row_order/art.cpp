@@ -16,6 +16,8 @@ constexpr float kStripGap = 0.06f;
 constexpr float kCardGap = 0.14f;
 constexpr int kStripPictureWidth = 912;  // 152 pixels a strip at the most strips
 constexpr int kStripPictureHeight = 700;
+constexpr int kStripMargin = 30;
+constexpr int kLeastStripPixels = 152;
 constexpr float kCardMostWidth = 2.1f;
 constexpr float kCardAspect = 1.25f;  // height / width
 constexpr float kRowY = 0.5f;
@@ -91,15 +93,35 @@ void Rim(Image& img, Rgba colour, int width) {
 }
 
 // Gentle backdrops for the strip pictures, top and bottom colours.
+// Gentle backdrops for the strip pictures: a sky from top to horizon and a rolling ground
+// whose line runs across every strip, so that neighbouring strips visibly join.
 struct Backdrop {
-  Rgba top, bottom;
+  Rgba top, bottom, ground;
 };
 constexpr Backdrop kBackdrops[] = {
-    {{196, 228, 250, 255}, {250, 244, 222, 255}},  // morning sky
-    {{255, 226, 196, 255}, {255, 248, 232, 255}},  // peach
-    {{214, 240, 222, 255}, {246, 250, 236, 255}},  // meadow
-    {{226, 218, 248, 255}, {250, 244, 252, 255}},  // lilac
+    {{120, 190, 240, 255}, {226, 242, 252, 255}, {132, 196, 110, 255}},  // summer day
+    {{250, 170, 120, 255}, {255, 232, 200, 255}, {196, 150, 100, 255}},  // sunset over sand
+    {{150, 214, 200, 255}, {236, 248, 240, 255}, {104, 170, 120, 255}},  // misty meadow
+    {{176, 160, 236, 255}, {240, 232, 252, 255}, {150, 128, 196, 255}},  // dusk
 };
+
+// The ground: the lower part of the picture below a gently rolling line.
+void Ground(Image& img, Rgba colour, double phase) {
+  for (int x = 0; x < img.width(); ++x) {
+    const double t = static_cast<double>(x) / img.width();
+    const double line = img.height() * (0.78 + 0.04 * std::sin(t * 6.283 * 1.5 + phase) +
+                                        0.015 * std::sin(t * 6.283 * 4.0 + 2 * phase));
+    for (int y = 0; y < img.height(); ++y) {
+      const double d = y - line;
+      if (d < -1) continue;
+      Rgba c = colour;
+      if (d < 4) c = {static_cast<std::uint8_t>(colour.r * 0.8), static_cast<std::uint8_t>(colour.g * 0.8),
+                      static_cast<std::uint8_t>(colour.b * 0.8), 255};
+      c.a = static_cast<std::uint8_t>(255 * std::clamp(d + 1, 0.0, 1.0));
+      img.at(x, y) = Over(img.at(x, y), c);
+    }
+  }
+}
 
 std::optional<Image> Read(const LevelRecipe& recipe, const std::filesystem::path& root,
                           const std::string& picture, const char* field, std::string& error) {
@@ -141,14 +163,28 @@ float RowLayout::SlotX(int index) const {
   return -span / 2 + pieceWidth / 2 + (pieceWidth + gap) * static_cast<float>(index);
 }
 
+PixelSize2 StripPictureSize(int strips, int drawingWidth, int drawingHeight) {
+  PixelSize2 size{kStripPictureWidth, kStripPictureHeight};
+  if (drawingWidth <= 0 || drawingHeight <= 0 || strips <= 0) return size;
+  // The drawing as large as the picture allows, with a margin of backdrop around it; the
+  // picture no wider than the drawing needs, but wide enough for every strip.
+  const double s = std::min(static_cast<double>(kStripPictureWidth - 2 * kStripMargin) / drawingWidth,
+                            static_cast<double>(kStripPictureHeight - 2 * kStripMargin) / drawingHeight);
+  const int w = static_cast<int>(std::lround(drawingWidth * s)) + 2 * kStripMargin;
+  const int h = static_cast<int>(std::lround(drawingHeight * s)) + 2 * kStripMargin;
+  size.width = std::clamp(w, kLeastStripPixels * strips, kStripPictureWidth);
+  size.width -= size.width % strips;
+  size.height = std::min(h, kStripPictureHeight);
+  return size;
+}
+
 RowLayout RowLayoutOf(const RowOrderRecipe& r) {
   RowLayout l;
   l.pieces = r.pieces;
   l.y = kRowY;
   if (r.strips()) {
-    const int stripPixels = kStripPictureWidth / r.pieces;
-    l.pieceWidth = stripPixels / kPixelsPerUnit;
-    l.pieceHeight = kStripPictureHeight / kPixelsPerUnit;
+    l.pieceWidth = static_cast<float>(kStripPictureWidth / r.pieces) / kPixelsPerUnit;
+    l.pieceHeight = static_cast<float>(kStripPictureHeight) / kPixelsPerUnit;
     l.gap = kStripGap;
   } else {
     l.gap = kCardGap;
@@ -159,11 +195,30 @@ RowLayout RowLayoutOf(const RowOrderRecipe& r) {
   return l;
 }
 
+RowLayout RowLayoutOf(const RowOrderRecipe& r, const LevelArt& art) {
+  RowLayout l = RowLayoutOf(r);
+  if (!art.pieces.empty()) {
+    l.pieceWidth = art.pieces.front().size.x;
+    l.pieceHeight = art.pieces.front().size.y;
+  }
+  return l;
+}
+
 LevelArt MakeRowOrderArt(const LevelRecipe& recipe, const std::filesystem::path& root) {
   LevelArt art;
   const RowOrderRecipe& r = recipe.as<RowOrderRecipe>();
-  const RowLayout l = RowLayoutOf(r);
+  RowLayout l = RowLayoutOf(r);
   const std::string folder = LevelSpriteFolder(recipe.name);
+  std::optional<Image> stripDrawing;
+  if (r.strips()) {
+    stripDrawing = Read(recipe, root, r.picture, "picture", art.error);
+    if (!stripDrawing) return art;
+    const PixelRect solid = stripDrawing->OpaqueBounds();
+    const PixelSize2 size = StripPictureSize(r.pieces, solid.empty() ? stripDrawing->width() : solid.w,
+                                             solid.empty() ? stripDrawing->height() : solid.h);
+    l.pieceWidth = static_cast<float>(size.width / r.pieces) / kPixelsPerUnit;
+    l.pieceHeight = static_cast<float>(size.height) / kPixelsPerUnit;
+  }
   const int w = static_cast<int>(std::lround(l.pieceWidth * kPixelsPerUnit));
   const int h = static_cast<int>(std::lround(l.pieceHeight * kPixelsPerUnit));
   auto add = [&](Image image, int k) {
@@ -176,13 +231,13 @@ LevelArt MakeRowOrderArt(const LevelRecipe& recipe, const std::filesystem::path&
   };
 
   if (r.strips()) {
-    auto drawing = Read(recipe, root, r.picture, "picture", art.error);
-    if (!drawing) return art;
+    const Image* drawing = &*stripDrawing;
     const int pw = w * r.pieces, ph = h;
     Image picture(pw, ph);
     const Backdrop& b = kBackdrops[recipe.seed % std::size(kBackdrops)];
     Card(picture, b.top, b.bottom, {110, 118, 140, 255}, 0.0f, 0.0f, 0.0f);
-    const Image fitted = Fit(*drawing, pw - 60, ph - 50);
+    Ground(picture, b.ground, static_cast<double>(recipe.seed));
+    const Image fitted = Fit(*drawing, pw - 2 * kStripMargin, ph - 2 * kStripMargin);
     Paste(picture, fitted, (pw - fitted.width()) / 2, (ph - fitted.height()) / 2);
     PictureCuts cuts = CutStrips(picture, r.pieces);
     if (!cuts.ok()) {
@@ -191,7 +246,7 @@ LevelArt MakeRowOrderArt(const LevelRecipe& recipe, const std::filesystem::path&
     }
     for (int k = 0; k < r.pieces; ++k) {
       Image strip = cuts.pieces[static_cast<std::size_t>(k)].image;
-      Rim(strip, {40, 44, 60, 110}, 3);
+      Rim(strip, {40, 44, 60, 150}, 3);
       add(std::move(strip), k);
     }
   } else if (r.rule == "size") {

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "tools/levels/level_art.h"
+#include "tools/levels/play_area.h"
 #include "tools/levels/row_order/recipe.h"
 
 namespace piecewise::levels {
@@ -20,6 +21,12 @@ struct RowLayout {
 };
 
 RowLayout RowLayoutOf(const RowOrderRecipe& recipe);
+// The whole strip picture, sprite pixels: shaped by the drawing (its solid part, pixels),
+// wide enough for its strips.
+PixelSize2 StripPictureSize(int strips, int drawingWidth, int drawingHeight);
+
+// The measures of a level as its art was made: a strip's size is the art's own.
+RowLayout RowLayoutOf(const RowOrderRecipe& recipe, const LevelArt& art);
 
 // pieces: "piece_1".."piece_<n>" in solved order, then "slot".
 LevelArt MakeRowOrderArt(const LevelRecipe& recipe, const std::filesystem::path& contentRoot);

@@ -81,7 +81,7 @@ std::vector<int> RowStartOrder(const LevelRecipe& recipe) {
 LevelScene ComposeRowOrderScene(const LevelRecipe& recipe, const LevelArt& art) {
   LevelScene out;
   const RowOrderRecipe& r = recipe.as<RowOrderRecipe>();
-  const RowLayout l = RowLayoutOf(r);
+  const RowLayout l = RowLayoutOf(r, art);
   engine::Runtime runtime{engine::RuntimeOptions{}};
   engine::World& world = runtime.world();
   engine::Scene& scene = world.CreateScene(recipe.name);
