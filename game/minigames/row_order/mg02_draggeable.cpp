@@ -70,6 +70,7 @@ void MG02_Draggeable::OnBeginDrag(const engine::PointerEventData&) {
   placeHolder.Reset(&gap);
   gameObject().SetParent(lifted, true);
   gameObject().SetLocalScale({kLiftScale, kLiftScale, 1});
+  ShowShadow(true);
   Dragging = true;
   Play(SoundName::PAPERTOUCH);
 }
@@ -124,6 +125,7 @@ void MG02_Draggeable::Drop() {
   gameObject().SetSiblingIndex(index);
   if (gap) engine::World::Current().Destroy(*gap, true);
   placeHolder.Reset(nullptr);
+  ShowShadow(false);
   Dragging = false;
 }
 
@@ -158,10 +160,22 @@ engine::Tween MG02_Draggeable::Glide() {
       });
 }
 
+engine::Image* MG02_Draggeable::Face() const {
+  if (engine::GameObject* named = gameObject().FindChild(kImageName))
+    return named->GetComponent<engine::Image>();
+  for (const auto& child : gameObject().children())
+    if (child->name() != kShadowName)
+      if (auto* image = child->GetComponent<engine::Image>()) return image;
+  return nullptr;
+}
+
+void MG02_Draggeable::ShowShadow(bool on) {
+  if (engine::GameObject* shadow = gameObject().FindChild(kShadowName)) shadow->SetActive(on);
+}
+
 void MG02_Draggeable::Resize() {
   auto* rect = gameObject().GetComponent<engine::RectTransform>();
-  engine::GameObject* child = gameObject().GetChild(0);
-  auto* image = child ? child->GetComponent<engine::Image>() : nullptr;
+  engine::Image* image = Face();
   if (!rect || !image || !image->sprite) {
     engine::Log::Error(Where() + ": needs a RectTransform and a child Image with a sprite to "
                        "take its size");

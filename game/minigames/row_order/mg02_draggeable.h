@@ -14,6 +14,7 @@
 
 namespace engine {
 class GameObject;
+class Image;
 }
 
 namespace piecewise {
@@ -26,6 +27,9 @@ class MG02_Draggeable : public engine::Component {
   static constexpr float kGlideSeconds = 0.2f;
   static constexpr float kLiftScale = 1.06f;
   static constexpr const char* kPlaceholderName = "PlaceHolder";
+  // The picture's own image child, and the soft shadow shown under it while it is held.
+  static constexpr const char* kImageName = "Image";
+  static constexpr const char* kShadowName = "Shadow";
 
   template <class Self>
   static void Reflect(engine::Fields<Self>& f) {
@@ -67,6 +71,8 @@ class MG02_Draggeable : public engine::Component {
 
  private:
   piecewise::Minigame02* Controller() const;
+  engine::Image* Face() const;
+  void ShowShadow(bool on);
   std::string Where() const;
   void Drop();
   engine::Ref<engine::GameObject> parentTransform_;

@@ -17,6 +17,8 @@
 //                 order, ListInitPos: the slot of each child index}
 //       one child per picture, in the order the level starts in, pictures only:
 //         RectTransform {sizeDelta: the sprite's size}, MG02_Draggeable {type}
+//         child "Shadow" (inactive): RectTransform, Image {a soft shadow}, raycastTarget
+//         off; shown while the picture is held
 //         child "Image": RectTransform, Image {sprite} (the press lands here and reaches
 //         the picture)
 //     optionally "Tutorial", the hand that shows the first move.

@@ -18,8 +18,8 @@ constexpr int kStripPictureWidth = 912;  // 152 pixels a strip at the most strip
 constexpr int kStripPictureHeight = 700;
 constexpr int kStripMargin = 30;
 constexpr int kLeastStripPixels = 152;
-constexpr float kCardMostWidth = 2.1f;
-constexpr float kCardAspect = 1.25f;  // height / width
+constexpr float kCardMostWidth = 2.4f;
+constexpr float kCardAspect = 1.3f;  // height / width
 constexpr float kRowY = 0.5f;
 
 Rgba Over(Rgba under, Rgba over) {
@@ -100,9 +100,9 @@ struct Backdrop {
 };
 constexpr Backdrop kBackdrops[] = {
     {{120, 190, 240, 255}, {226, 242, 252, 255}, {132, 196, 110, 255}},  // summer day
-    {{250, 170, 120, 255}, {255, 232, 200, 255}, {196, 150, 100, 255}},  // sunset over sand
-    {{150, 214, 200, 255}, {236, 248, 240, 255}, {104, 170, 120, 255}},  // misty meadow
     {{176, 160, 236, 255}, {240, 232, 252, 255}, {150, 128, 196, 255}},  // dusk
+    {{150, 214, 200, 255}, {236, 248, 240, 255}, {104, 170, 120, 255}},  // misty meadow
+    {{250, 170, 120, 255}, {255, 232, 200, 255}, {196, 150, 100, 255}},  // sunset over sand
 };
 
 // The ground: the lower part of the picture below a gently rolling line.
@@ -234,7 +234,7 @@ LevelArt MakeRowOrderArt(const LevelRecipe& recipe, const std::filesystem::path&
     const Image* drawing = &*stripDrawing;
     const int pw = w * r.pieces, ph = h;
     Image picture(pw, ph);
-    const Backdrop& b = kBackdrops[recipe.seed % std::size(kBackdrops)];
+    const Backdrop& b = kBackdrops[(recipe.seed + 3) % std::size(kBackdrops)];
     Card(picture, b.top, b.bottom, {110, 118, 140, 255}, 0.0f, 0.0f, 0.0f);
     Ground(picture, b.ground, static_cast<double>(recipe.seed));
     const Image fitted = Fit(*drawing, pw - 2 * kStripMargin, ph - 2 * kStripMargin);
@@ -255,7 +255,7 @@ LevelArt MakeRowOrderArt(const LevelRecipe& recipe, const std::filesystem::path&
       if (!drawing) return art;
       Image card = BlankCard(w, h);
       // Smallest first: each drawing stands on the card's floor, growing along the row.
-      const float share = 0.38f + 0.6f * static_cast<float>(k) / static_cast<float>(r.pieces - 1);
+      const float share = 0.45f + 0.53f * static_cast<float>(k) / static_cast<float>(r.pieces - 1);
       const int box = static_cast<int>((w - 24) * share);
       const Image fitted = Fit(*drawing, box, box);
       Paste(card, fitted, (w - fitted.width()) / 2, h - 22 - fitted.height() - (h - w) / 2);
@@ -284,6 +284,22 @@ LevelArt MakeRowOrderArt(const LevelRecipe& recipe, const std::filesystem::path&
   Image slot(w + 2 * pad, h + 2 * pad);
   Card(slot, {255, 255, 255, 70}, {255, 255, 255, 50}, {255, 255, 255, 160}, 3.0f, 1.0f,
        std::min(w, h) * 0.12f);
+  // The shadow under a lifted piece: soft, dark, the piece's shape.
+  const int blur = 14;
+  Image shadow(w + 2 * blur, h + 2 * blur);
+  for (int y = 0; y < shadow.height(); ++y)
+    for (int x = 0; x < shadow.width(); ++x) {
+      const float d = RoundedBox(x + 0.5f, y + 0.5f, shadow.width() / 2.0f, shadow.height() / 2.0f,
+                                 w / 2.0f - 4, h / 2.0f - 4, 8);
+      const float a = std::clamp(1 - (d + blur / 2.0f) / blur, 0.0f, 1.0f);
+      shadow.at(x, y) = {20, 24, 40, static_cast<std::uint8_t>(std::lround(90 * a * a))};
+    }
+  PieceArt shade;
+  shade.sprite = folder + "/shadow";
+  shade.size = {shadow.width() / kPixelsPerUnit, shadow.height() / kPixelsPerUnit};
+  shade.image = std::move(shadow);
+  art.pieces.push_back(std::move(shade));
+
   PieceArt well;
   well.sprite = folder + "/slot";
   well.size = {slot.width() / kPixelsPerUnit, slot.height() / kPixelsPerUnit};

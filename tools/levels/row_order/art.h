@@ -28,7 +28,7 @@ PixelSize2 StripPictureSize(int strips, int drawingWidth, int drawingHeight);
 // The measures of a level as its art was made: a strip's size is the art's own.
 RowLayout RowLayoutOf(const RowOrderRecipe& recipe, const LevelArt& art);
 
-// pieces: "piece_1".."piece_<n>" in solved order, then "slot".
+// pieces: "piece_1".."piece_<n>" in solved order, then "shadow", then "slot".
 LevelArt MakeRowOrderArt(const LevelRecipe& recipe, const std::filesystem::path& contentRoot);
 
 }  // namespace piecewise::levels

@@ -30,7 +30,7 @@ std::vector<int> LiveTypes(const MG02_DropZone& row) {
 std::string Drag(CheckPlay& play, MG02_DropZone& row, RowMove move) {
   engine::GameObject* object = row.gameObject().GetChild(static_cast<std::size_t>(move.from));
   if (!object) return "the row has no picture at " + std::to_string(move.from);
-  engine::GameObject* face = object->GetChild(0);
+  engine::GameObject* face = object->FindChild(MG02_Draggeable::kImageName);
   const auto press = play.PressPoint(face ? *face : *object);
   if (!press) return object->name() + " cannot be pressed: something else lies over it";
   // Dropped a quarter of a slot short of the target's middle, on the side it comes from:

@@ -118,7 +118,15 @@ LevelScene ComposeRowOrderScene(const LevelRecipe& recipe, const LevelArt& art) 
     engine::GameObject& o = world.CreateObject("Picture_" + std::to_string(k + 1), &rowObject);
     Rect(o, {1, 1});
     o.SetPosition({TidyUnits(l.SlotX(k)), l.y, 0});
-    engine::GameObject& face = world.CreateObject("Image", &o);
+    engine::GameObject& shadow = world.CreateObject(MG02_Draggeable::kShadowName, &o);
+    const PieceArt& shadowArt = art.pieces[art.pieces.size() - 2];
+    Rect(shadow, shadowArt.size);
+    shadow.SetLocalPosition({0.08f, -0.12f, 0});
+    auto* shade = shadow.AddComponent<engine::Image>();
+    shade->sprite = PlannedSprite(shadowArt);
+    shade->raycastTarget = false;
+    shadow.SetActive(false);
+    engine::GameObject& face = world.CreateObject(MG02_Draggeable::kImageName, &o);
     Rect(face, pieceArt.size);
     face.SetLocalPosition({0, 0, 0});
     face.AddComponent<engine::Image>()->sprite = PlannedSprite(pieceArt);
