@@ -30,7 +30,7 @@ TEST(ShippedLevels, EveryLevelIsWonByDragsAndByHints) {
   std::istringstream lines(out.str());
   // One line a level, in level order, whatever its kind.
   const std::regex line(
-      R"((\w+) +(torn_paper|column_sort) +(\d+) pieces  solved by moves in (\d+) frames, by hints in (\d+))");
+      R"((\w+) +(torn_paper|column_sort|row_order) +(\d+) pieces  solved by moves in (\d+) frames, by hints in (\d+))");
   std::size_t seen = 0;
   for (std::string text; std::getline(lines, text); ++seen) {
     std::smatch m;
@@ -38,10 +38,15 @@ TEST(ShippedLevels, EveryLevelIsWonByDragsAndByHints) {
     ASSERT_LT(seen, levels.size());
     EXPECT_EQ(m[1], levels[seen]);
     const int pieces = std::stoi(m[3]), hints = std::stoi(m[5]);
-    EXPECT_GE(pieces, 4);
+    EXPECT_GE(pieces, m[2] == "row_order" ? 3 : 4);
     if (m[2] == "torn_paper") {
       EXPECT_LE(pieces, 12);
       EXPECT_EQ(hints, pieces) << "one hint places one piece";
+    } else if (m[2] == "row_order") {
+      // Each hint puts one picture in its place; the last falls into place by itself.
+      EXPECT_LE(pieces, 6);
+      EXPECT_GE(hints, 1);
+      EXPECT_LT(hints, pieces);
     } else {
       // Each hint fills one column, so a level needs at most one a column.
       EXPECT_GE(hints, 1);

@@ -157,7 +157,7 @@ TEST_F(NewKind, ItsRecipeIsRefusedByFieldAndAnUnknownKindListsTheKnownOnes) {
            Case{R"({"kind": "one_tap", "seed": 3, "width": 2, "height": 2})",
                 "height: not a recipe field of kind one_tap (known: kind, seed, width)"},
            Case{R"({"kind": "two_taps", "seed": 3})",
-                "kind: unknown kind \"two_taps\" (the tools know column_sort, one_tap, torn_paper)"},
+                "kind: unknown kind \"two_taps\" (the tools know column_sort, one_tap, row_order, torn_paper)"},
        }) {
     const RecipeRead r = ParseRecipe(c.text, "Tap_01", "levels/Tap_01.recipe.json", root());
     EXPECT_NE(r.error.find(std::string("levels/Tap_01.recipe.json: ") + c.says), std::string::npos)
