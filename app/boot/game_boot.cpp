@@ -6,6 +6,7 @@
 #include "engine/render/image_codec.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/template_library.h"
+#include "engine/store/key_value_store.h"
 #include "engine/version.h"
 #include "platform/sdl/sdl_image_codec.h"
 
@@ -26,6 +27,13 @@ std::unique_ptr<engine::Runtime> StartRuntime(const BootSettings& settings) {
   // Saved pictures (the game's file utilities) are encoded by the platform.
   runtime->SetService<engine::ImageCodec>(platform::CreateSdlImageCodec());
   return runtime;
+}
+
+std::string OpenSaveStore(engine::Runtime& runtime) {
+  const engine::KeyValueStore& store = runtime.store();
+  if (store.OpenState() != engine::StoreOpenState::Locked) return {};
+  return "the save file " + store.FilePath().string() +
+         " is locked by another program; close it and start again";
 }
 
 std::string LoadFirstScene(const std::string& scene) {

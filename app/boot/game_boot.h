@@ -24,6 +24,11 @@ struct BootSettings {
 // second run in the same process starts like the first, and makes the runtime.
 std::unique_ptr<engine::Runtime> StartRuntime(const BootSettings& settings);
 
+// Opens the save store before anything reads it. Empty when the game can go on; else one line
+// naming the save file that another program holds locked (the game then stops with
+// kExitFailure and leaves the file as it is).
+std::string OpenSaveStore(engine::Runtime& runtime);
+
 // Loads the first scene at once. Empty on success, else one line naming the scene.
 std::string LoadFirstScene(const std::string& scene);
 

@@ -6,6 +6,8 @@
 #include "app/runner/json_file.h"
 #include "app/runner/state_dump.h"
 #include "app/runner/step_player.h"
+#include "engine/audio/audio_log.h"
+#include "engine/log.h"
 #include "engine/render/display.h"
 #include "engine/runtime.h"
 #include "platform/headless/silent_audio.h"
@@ -55,6 +57,9 @@ RunStatus HeadlessRunner::Boot() {
 RunStatus HeadlessRunner::BootOnce() {
   if (RunStatus s = LoadScript(); !s.ok()) return s;
   if (RunStatus s = MakeProfile(); !s.ok()) return s;
+  std::string lockError;
+  profileLock_ = ProfileLock::Take(profileDir_, &lockError);
+  if (profileLock_.inUse()) return RunStatus::Failure(lockError);
 
   runtime_ = StartRuntime(
       BootSettings{options_.contentDir, profileDir_, options_.seed, true, options_.canvasSize});
@@ -62,6 +67,9 @@ RunStatus HeadlessRunner::BootOnce() {
   if (auto display = platform::CreateOffscreenDisplay(options_.canvasSize))
     runtime_->SetService<engine::Display>(std::move(display));
   player_ = std::make_unique<StepPlayer>(*runtime_);
+  if (!profileLock_.held()) engine::Log::Warning(lockError + "; playing on without it");
+  if (std::string error = OpenSaveStore(*runtime_); !error.empty())
+    return RunStatus::Failure(error);
 
   if (std::string error = LoadFirstScene(options_.scene); !error.empty())
     return RunStatus::Failure(error);

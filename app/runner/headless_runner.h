@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/paths/profile_lock.h"
 #include "app/runner/run_status.h"
 #include "app/runner/script.h"
 #include "app/runner/temporary_folder.h"
@@ -93,6 +94,7 @@ class HeadlessRunner {
   // Declared before the runtime so that the store is closed before its folder goes.
   TemporaryFolder temporaryProfile_;
   std::filesystem::path profileDir_;
+  ProfileLock profileLock_;  // held from boot to the end of the run
   std::unique_ptr<engine::Runtime> runtime_;
   std::unique_ptr<StepPlayer> player_;
 };

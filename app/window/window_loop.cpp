@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/boot/game_boot.h"
+#include "app/paths/profile_lock.h"
 #include "app/runner/run_status.h"
 #include "app/runner/script.h"
 #include "app/runner/step_player.h"
@@ -72,11 +73,23 @@ int RunWindow(const WindowRequest& request) {
     std::fprintf(stderr, "piecewise: cannot open a window: %s\n", error.c_str());
     return kExitFailure;
   }
+  // Taken once there is a window, so that a run without one leaves no trace in the profile.
+  const ProfileLock profileLock = ProfileLock::Take(request.profileDir, &error);
+  if (profileLock.inUse()) {
+    std::fprintf(stderr, "piecewise: %s\n", error.c_str());
+    return kExitFailure;
+  }
+  if (!profileLock.held())
+    std::fprintf(stderr, "piecewise: %s; playing on without it\n", error.c_str());
   auto runtime = StartRuntime(BootSettings{request.contentDir, request.profileDir, request.seed,
                                            false, display->CanvasSize()});
   runtime->SetService<engine::Display>(display);
   runtime->SetService<engine::AudioOutput>(platform::CreateSdlAudioOutput());
   runtime->SetService<engine::Haptics>(platform::CreateSdlHaptics());
+  if (std::string storeError = OpenSaveStore(*runtime); !storeError.empty()) {
+    std::fprintf(stderr, "piecewise: %s\n", storeError.c_str());
+    return kExitFailure;
+  }
   if (std::string bootError = LoadFirstScene(request.scene); !bootError.empty()) {
     std::fprintf(stderr, "piecewise: %s\n", bootError.c_str());
     return kExitFailure;

@@ -26,6 +26,11 @@ std::vector<Collider2D*> Physics2D::OverlapPoint(Vec2 worldPoint) {
   return ordered;
 }
 
+std::vector<Collider2D*> Physics2D::OverlapsOf(const Collider2D& collider) {
+  const PhysicsSystem* physics = PhysicsSystem::Current();
+  return physics ? physics->OverlapsOf(collider) : std::vector<Collider2D*>{};
+}
+
 void Physics2D::DisableAllColliders() {
   if (!World::HasCurrent()) return;
   for (Collider2D* c : World::Current().FindObjectsOfType<Collider2D>()) c->SetEnabled(false);

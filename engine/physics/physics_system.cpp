@@ -119,6 +119,19 @@ std::vector<Collider2D*> PhysicsSystem::CollidersAt(Vec2 worldPoint) {
   return hits;
 }
 
+std::vector<Collider2D*> PhysicsSystem::OverlapsOf(const Collider2D& collider) const {
+  std::vector<Collider2D*> out;
+  const std::uint32_t id = impl_->bodies.IdOf(collider);
+  if (id == 0 || !collider.isActiveAndEnabled()) return out;
+  for (const std::uint64_t key : impl_->tracker.touching()) {
+    const std::uint32_t a = physics_internal::FirstOf(key), b = physics_internal::SecondOf(key);
+    if (a != id && b != id) continue;
+    Collider2D* other = impl_->bodies.HandleOf(a == id ? b : a).get();
+    if (other && other->isActiveAndEnabled()) out.push_back(other);
+  }
+  return out;
+}
+
 std::size_t PhysicsSystem::colliderCount() const {
   return impl_->bodies.size();
 }

@@ -40,6 +40,9 @@ class PhysicsSystem : public System {
   // Colliders taking part whose shape contains the point, as their objects stand now, in
   // the order they joined.
   std::vector<Collider2D*> CollidersAt(Vec2 worldPoint);
+  // The colliders that overlap this one now, as the last step found them (the pairs whose
+  // contact is under way), in the order they joined; only those still taking part.
+  std::vector<Collider2D*> OverlapsOf(const Collider2D& collider) const;
   // Colliders joined (taking part or not).
   std::size_t colliderCount() const;
 

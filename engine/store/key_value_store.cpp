@@ -1,5 +1,6 @@
 #include "engine/store/key_value_store.h"
 
+#include <functional>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -7,6 +8,7 @@
 #include <variant>
 
 #include "engine/log.h"
+#include "engine/store/store_checkpointer.h"
 #include "engine/store/store_opening.h"
 
 namespace engine {
@@ -84,6 +86,10 @@ void LogFailure(const OpenedStore& store, std::string_view what, std::string_vie
 struct KeyValueStore::Impl {
   mutable std::mutex mutex;
   OpenedStore store;
+  // Declared after the store, so it stops before the connection it watches is closed.
+  std::unique_ptr<StoreCheckpointer> checkpointer;
+  std::function<void(const std::string&)> onRefusedWrite;
+  bool refusalTold = false;
 
   std::optional<StoreValue> Read(std::string_view key) {
     std::lock_guard lock(mutex);
@@ -106,6 +112,30 @@ struct KeyValueStore::Impl {
   }
 
   bool Write(std::string_view key, const StoreValue& value) {
+    std::string refusal;
+    std::function<void(const std::string&)> listener;
+    const bool ok = WriteLocked(key, value, refusal);
+    if (!refusal.empty()) {
+      std::lock_guard lock(mutex);
+      listener = onRefusedWrite;
+    }
+    // Called without the lock, so that the listener may use the store.
+    if (listener) listener(refusal);
+    return ok;
+  }
+
+  // A refused write that is no fault of the file (the disk, the permissions, another program
+  // holding it) is told once to the listener; the store's own reading goes on.
+  void NoteRefusal(std::string& refusal) {
+    const SqliteFailure failure = store.db.LastFailure();
+    const bool noFault = failure == SqliteFailure::Busy || failure == SqliteFailure::ReadOnly ||
+                         failure == SqliteFailure::NoRoom;
+    if (!noFault || refusalTold) return;
+    refusalTold = true;
+    refusal = store.db.Error();
+  }
+
+  bool WriteLocked(std::string_view key, const StoreValue& value, std::string& refusal) {
     std::lock_guard lock(mutex);
     if (!store.statements) return false;
     StatementUse set(store.statements->set);
@@ -115,7 +145,9 @@ struct KeyValueStore::Impl {
       LogFailure(store, "save", key, set->Error());
       return false;
     }
-    return Finish(*set, "save", key);
+    if (Finish(*set, "save", key)) return true;
+    NoteRefusal(refusal);
+    return false;
   }
 
   bool Remove(std::string_view key) {
@@ -157,9 +189,15 @@ struct KeyValueStore::Impl {
   }
 };
 
-KeyValueStore::KeyValueStore(const std::filesystem::path& profileDir)
+KeyValueStore::KeyValueStore(const std::filesystem::path& profileDir, StoreOpenOptions options)
     : impl_(std::make_unique<Impl>()) {
-  impl_->store = OpenStoreIn(profileDir);
+  impl_->store = OpenStoreIn(profileDir, options);
+  // A store that opened unwritable has said so already.
+  impl_->refusalTold = impl_->store.state == StoreOpenState::Unwritable;
+  if (!impl_->store.inMemory && impl_->store.db.IsOpen() &&
+      impl_->store.state != StoreOpenState::Unwritable) {
+    impl_->checkpointer = std::make_unique<StoreCheckpointer>(impl_->store.file, impl_->store.db);
+  }
 }
 
 KeyValueStore::KeyValueStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -228,6 +266,26 @@ std::string KeyValueStore::OpenProblem() const {
 bool KeyValueStore::InMemory() const {
   std::lock_guard lock(impl_->mutex);
   return impl_->store.inMemory;
+}
+
+void KeyValueStore::SetRefusedWriteListener(std::function<void(const std::string&)> listener) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->onRefusedWrite = std::move(listener);
+}
+
+StoreOpenState KeyValueStore::OpenState() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->store.state;
+}
+
+std::string KeyValueStore::OpenReason() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->store.reason;
+}
+
+std::filesystem::path KeyValueStore::AsidePath() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->store.aside;
 }
 
 std::filesystem::path KeyValueStore::FilePath() const {

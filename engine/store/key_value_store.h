@@ -7,21 +7,30 @@
 // reading it as another kind answers the caller's default, the way a player-preferences store
 // answers for a key that was saved under another type.
 //
-// Opening never fails: a save file that is not a database, is damaged or is held locked by
-// another process is moved aside as save.db.corrupt-<YYYYMMDD-HHMMSS> (with its -wal, -shm and
-// -journal files), the error is logged and a fresh store is made; if even that is impossible
-// the store lives in memory for this run. OpenProblem() tells the caller what happened.
+// Opening never fails. A save file that is not a database, is damaged, refuses writes for
+// its own content (a header that marks it read-only) or holds another program's tables is
+// moved aside as save.db.corrupt-<YYYYMMDD-HHMMSS> (with its -wal, -shm and -journal files)
+// and a fresh store is made. A file held locked by another process is waited for, then left
+// untouched (the store then lives in memory and OpenState() is Locked). A file that refuses
+// writes for any other reason (a full disk, a read-only file or folder) is kept and read. If
+// no file can be used the store lives in memory for this run. OpenState() and OpenProblem()
+// tell the caller what happened.
+//
+// Checkpoints of the write-ahead log run on a thread of the store's own, so a Set costs the
+// main thread only its commit.
 //
 // Safe to call from several threads; meant for the main thread plus the odd reader.
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/store/store_entry.h"
+#include "engine/store/store_open_state.h"
 
 namespace engine {
 
@@ -30,7 +39,7 @@ class KeyValueStore {
   using Entry = StoreEntry;
 
   // Opens or creates <profileDir>/save.db, creating the folder when it is missing.
-  explicit KeyValueStore(const std::filesystem::path& profileDir);
+  explicit KeyValueStore(const std::filesystem::path& profileDir, StoreOpenOptions options = {});
   // A store that keeps nothing beyond its own lifetime (headless runs, tests of callers).
   static KeyValueStore OpenInMemory();
 
@@ -54,11 +63,21 @@ class KeyValueStore {
   bool Delete(std::string_view key);
   bool DeleteAll();
 
+  // Called, on the writing thread, for the first write of this store's life that is refused
+  // for no fault of the file (a full disk, a read-only file, another program holding it),
+  // with SQLite's reason. Not called for a store that opened unwritable: OpenState() says so.
+  void SetRefusedWriteListener(std::function<void(const std::string&)> listener);
+
   // Every entry, sorted by key (byte order), for the state dump.
   std::vector<Entry> All() const;
 
   // Empty when the store opened cleanly; otherwise what went wrong and what was done about it.
   std::string OpenProblem() const;
+  StoreOpenState OpenState() const;
+  // What was wrong with the file (SQLite's words or the check that failed); empty when clean.
+  std::string OpenReason() const;
+  // Where a damaged save file was moved; empty unless OpenState() is MovedAside.
+  std::filesystem::path AsidePath() const;
   // True when nothing is being saved to disk (asked for, or the file could not be made).
   bool InMemory() const;
   // The save file this store uses, even when it fell back to memory.

@@ -129,4 +129,55 @@ std::string SqliteConnection::Error() const {
   return sqlite3_errmsg(handle_.get());
 }
 
+SqliteFailure SqliteConnection::LastFailure() const {
+  if (!handle_) return SqliteFailure::Other;
+  // The low byte is the primary code, whatever extended code SQLite gave.
+  switch (sqlite3_extended_errcode(handle_.get()) & 0xff) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE:
+      return SqliteFailure::None;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return SqliteFailure::Busy;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+      return SqliteFailure::Damaged;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+      return SqliteFailure::ReadOnly;
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+      return SqliteFailure::NoRoom;
+    default:
+      return SqliteFailure::Other;
+  }
+}
+
+void SqliteConnection::DisableAutoCheckpoint() {
+  sqlite3_wal_autocheckpoint(handle_.get(), 0);
+}
+
+void SqliteConnection::KeepLogOnClose() {
+  sqlite3_db_config(handle_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
+
+bool SqliteConnection::CheckpointPassive(bool& wholeLog, std::string& error) {
+  int logFrames = 0, copiedFrames = 0;
+  const int rc = sqlite3_wal_checkpoint_v2(handle_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE,
+                                           &logFrames, &copiedFrames);
+  wholeLog = rc == SQLITE_OK && logFrames >= 0 && logFrames == copiedFrames;
+  // Busy only means a reader or writer was in the way of part of the log: the next one
+  // copies the rest.
+  if (rc == SQLITE_OK || rc == SQLITE_BUSY) return true;
+  error = Error();
+  return false;
+}
+
+void SqliteConnection::SetWalCommitHook(WalCommitHook hook, void* context) {
+  sqlite3_wal_hook(handle_.get(), hook, context);
+}
+
 }  // namespace engine

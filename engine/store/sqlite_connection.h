@@ -15,6 +15,16 @@ namespace engine {
 
 enum class StepResult { Row, Done, Error };
 
+// What a failed call says about the file, which decides what the store does with it.
+enum class SqliteFailure {
+  None,
+  Busy,      // another connection holds a lock: wait, never touch the file
+  Damaged,   // not a database, or a corrupt one
+  ReadOnly,  // SQLite will not write this file (its permissions, or its own header)
+  NoRoom,    // the disk refused the bytes (full, or an I/O error)
+  Other,
+};
+
 class SqliteStatement {
  public:
   SqliteStatement() = default;
@@ -73,6 +83,17 @@ class SqliteConnection {
 
   bool IsOpen() const { return handle_ != nullptr; }
   void SetBusyTimeout(int milliseconds);
+  // Checkpoints are then left to CheckpointPassive, called by whoever owns the schedule.
+  void DisableAutoCheckpoint();
+  // Closing then leaves the write-ahead log for the next run instead of copying it back.
+  void KeepLogOnClose();
+  // Copies what it can of the write-ahead log into the database without waiting for anyone;
+  // `wholeLog` tells whether every frame of the log made it.
+  bool CheckpointPassive(bool& wholeLog, std::string& error);
+  // Called on this connection's thread after each commit to the write-ahead log, with the
+  // number of pages the log holds.
+  using WalCommitHook = int (*)(void* context, sqlite3* db, const char* schema, int pages);
+  void SetWalCommitHook(WalCommitHook hook, void* context);
 
   // Runs SQL that returns no rows; false and `error` on failure.
   bool Exec(const char* sql, std::string& error);
@@ -83,6 +104,8 @@ class SqliteConnection {
   std::optional<SqliteStatement> Prepare(const char* sql, std::string& error);
 
   std::string Error() const;
+  // The kind of the last failure on this connection.
+  SqliteFailure LastFailure() const;
 
  private:
   struct Close {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/store/sqlite_connection.h"
+#include "engine/store/store_open_state.h"
 #include "engine/store/store_statements.h"
 
 namespace engine {
@@ -16,13 +17,18 @@ struct OpenedStore {
   SqliteConnection db;
   // Missing only when not even an in-memory database could be made.
   std::optional<StoreStatements> statements;
-  std::string problem;  // empty when the file opened cleanly
+  StoreOpenState state = StoreOpenState::Clean;
+  std::filesystem::path aside;  // where a damaged file went
+  std::string reason;           // what was wrong with the file, empty when nothing was
+  std::string problem;          // the logged line; empty when the file opened cleanly
   bool inMemory = false;
 };
 
-// Opens <profileDir>/save.db; a file that cannot be used is moved aside and replaced by a
-// fresh one, and when no file can be made at all the result is an in-memory database.
-OpenedStore OpenStoreIn(const std::filesystem::path& profileDir);
+// Opens <profileDir>/save.db. A damaged file is moved aside and replaced by a fresh one; a
+// locked one is waited for and then left alone; when no file can be used at all the result
+// is an in-memory database.
+OpenedStore OpenStoreIn(const std::filesystem::path& profileDir,
+                        const StoreOpenOptions& options = {});
 
 OpenedStore OpenMemoryStore();
 

@@ -1,6 +1,6 @@
 #include "engine/tween/tween_track.h"
 
-#include <cmath>
+#include "engine/math.h"
 
 namespace engine {
 
@@ -10,10 +10,7 @@ void AngleTrack::Begin() {
 }
 
 float AngleTrack::ShortestTurn(float from, float to) {
-  float turn = std::fmod(to - from, 360.0f);  // (-360, 360)
-  if (turn > 180) turn -= 360;
-  if (turn <= -180) turn += 360;
-  return turn;
+  return DeltaAngle(from, to);
 }
 
 }  // namespace engine

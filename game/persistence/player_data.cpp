@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <string>
 
+#include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/store/key_value_store.h"
 #include "engine/version.h"
@@ -46,8 +48,12 @@ int ReadInt(const char* key, int fallback) {
                                                    std::numeric_limits<int>::max()));
 }
 
-void WriteInt(const char* key, int value) {
-  Store().SetInt(key, value);
+// A refused write leaves the stored value as it was, and so the caller's cached field.
+bool WriteInt(const char* key, int value) {
+  if (Store().SetInt(key, value)) return true;
+  engine::Log::Error(std::string("PlayerData: \"") + key + "\" was not saved (value " +
+                     std::to_string(value) + "); it keeps its stored value");
+  return false;
 }
 
 }  // namespace
@@ -63,33 +69,27 @@ void PlayerData::Awake() {
 }
 
 void PlayerData::SetCoin(int value) {
-  m_coin = value;
-  WriteInt(kCoin, value);
+  if (WriteInt(kCoin, value)) m_coin = value;
 }
 
 void PlayerData::SetSoundState(int value) {
-  m_SoundState = value;
-  WriteInt(kSoundState, value);
+  if (WriteInt(kSoundState, value)) m_SoundState = value;
 }
 
 void PlayerData::SetMusicState(int value) {
-  m_MusicState = value;
-  WriteInt(kMusicState, value);
+  if (WriteInt(kMusicState, value)) m_MusicState = value;
 }
 
 void PlayerData::SetVibrateState(int value) {
-  m_VibrateState = value;
-  WriteInt(kVibrateState, value);
+  if (WriteInt(kVibrateState, value)) m_VibrateState = value;
 }
 
 void PlayerData::SetLosingVirginity(int value) {
-  m_LosingVirginity = value;
-  WriteInt(kLosingVirginity, value);
+  if (WriteInt(kLosingVirginity, value)) m_LosingVirginity = value;
 }
 
 void PlayerData::SetHintNum(int value) {
-  m_HintNum = value;
-  WriteInt(kHintNum, value);
+  if (WriteInt(kHintNum, value)) m_HintNum = value;
 }
 
 int PlayerData::SkipNum() const {
@@ -147,7 +147,7 @@ void PlayerData::SetIsFirstOpenGame(bool value) {
 }
 
 void PlayerData::SetLevel(int chapter, int value) {
-  WriteInt(kLevelChapter[chapter], value);
+  if (!WriteInt(kLevelChapter[chapter], value)) return;
   if (Highest(chapter) < value) SetHighest(chapter, value);
 }
 

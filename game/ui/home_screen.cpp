@@ -5,6 +5,7 @@
 #include "game/persistence/player_data.h"
 #include "game/ui/gameplay_screen.h"
 #include "game/ui/result_screen.h"
+#include "game/ui/save_notice.h"
 #include "game/ui/screen_access.h"
 #include "game/ui/settings_screen.h"
 #include "game/ui/ui_manager.h"
@@ -12,6 +13,10 @@
 namespace piecewise {
 
 ENGINE_REGISTER_COMPONENT(pfb_Home)
+
+namespace {
+constexpr const char* kSoundAdvice = "Please turn on the sound for the best experience!";
+}  // namespace
 
 void pfb_Home::Start() {
   if (btnPlayChapter01) btnPlayChapter01->onClick.AddListener([this] { OnPlayChapter01(); });
@@ -47,13 +52,20 @@ void pfb_Home::PlayGame() {
 }
 
 void pfb_Home::CheckFirstOpenGameAndSound() {
-  PlayerData* progress = Progress();
-  if (!progress || !progress->IsFirstOpenGame()) return;
-  progress->SetIsFirstOpenGame(false);
   UIManager* ui = Screens();
-  if (ui && ui->pfb_Gameplay && ui->pfb_Gameplay->DialogManager)
-    ui->pfb_Gameplay->DialogManager->ShowMessage(
-        "Please turn on the sound for the best experience!", [] {}, true);
+  DialogManager* dialog = ui && ui->pfb_Gameplay && ui->pfb_Gameplay->DialogManager
+                              ? ui->pfb_Gameplay->DialogManager.get()
+                              : nullptr;
+  PlayerData* progress = Progress();
+  const bool firstOpen = progress && progress->IsFirstOpenGame();
+  if (firstOpen) progress->SetIsFirstOpenGame(false);
+  if (!dialog) return;
+  if (firstOpen)
+    dialog->ShowMessage(
+        kSoundAdvice, [] {}, true);
+  // What became of the save file is told first; the sound advice follows it.
+  ShowSaveNotice(*dialog, firstOpen ? kSoundAdvice : "");
+  WatchSaveProblems(*dialog);
 }
 
 void pfb_Home::Cheat() {

@@ -1,13 +1,18 @@
 // The built `piecewise` program from the outside: what it prints, its exit codes, a script
-// and its dump, the same run twice, and the temporary profile that is gone afterwards.
+// and its dump, the same run twice, the temporary profile that is gone afterwards, and one
+// game per profile.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
+#include "app/paths/profile_lock.h"
 #include "engine/version.h"
 #include "tests/app/app_test_support.h"
+#include "tests/store/store_test_support.h"
 
 namespace piecewise {
 namespace {
@@ -114,6 +119,97 @@ TEST_F(CliTest, WithoutADisplayTheWindowSaysSoInOneLineAndExits) {
     EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
   }
   EXPECT_FALSE(std::filesystem::exists(work.File("data"))) << "nothing is saved without a window";
+}
+
+int Lines(const std::string& text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST_F(CliTest, ASecondGameOnTheSameProfileSaysItIsInUseAndExits) {
+  const auto profile = work.File("profile");
+  const std::string run = "run --headless --frames 2 --profile '" + profile.string() + "'";
+  {
+    std::string error;
+    const ProfileLock first = ProfileLock::Take(profile, &error);
+    ASSERT_TRUE(first.held()) << error;
+    Outcome second = Run(run);
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_TRUE(second.err.starts_with("piecewise: the profile " + profile.string() + " is in use"))
+        << second.err;
+    EXPECT_EQ(Lines(second.err), 1) << second.err;
+    EXPECT_FALSE(std::filesystem::exists(profile / "save.db")) << "the second game saves nothing";
+  }
+  EXPECT_EQ(Run(run).exitCode, 0) << "the profile is free once the first game is gone";
+}
+
+TEST_F(CliTest, AWindowOnAProfileInUseSaysSoAndExits) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "needs xvfb-run (package xvfb; scripts/setup installs it)";
+  const auto profile = work.File("profile");
+  std::string error;
+  const ProfileLock first = ProfileLock::Take(profile, &error);
+  ASSERT_TRUE(first.held()) << error;
+  WriteScript("short.jsonl", "{\"frames\": 2}\n");
+  const auto err = work.File("window-stderr.txt");
+  const std::string command = "xvfb-run -a '" PIECEWISE_BIN "' --profile '" + profile.string() +
+                              "' --script '" + work.File("short.jsonl").string() + "' 2>'" +
+                              err.string() + "' >/dev/null";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  const std::string text = apptest::ReadText(err);
+  EXPECT_NE(text.find("piecewise: the profile " + profile.string() + " is in use"),
+            std::string::npos)
+      << text;
+  EXPECT_FALSE(std::filesystem::exists(profile / "save.db")) << "the second game saves nothing";
+}
+
+TEST_F(CliTest, ALockLeftByAKilledGameDoesNotBlockTheNextStart) {
+  const auto profile = work.File("profile");
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    std::string error;
+    const ProfileLock lock = ProfileLock::Take(profile, &error);
+    const char byte = lock.held() ? 1 : 0;
+    if (write(ready[1], &byte, 1) != 1) _exit(2);
+    for (;;) pause();
+  }
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  close(ready[0]);
+  close(ready[1]);
+  ASSERT_EQ(byte, 1) << "the killed game held the lock";
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  EXPECT_EQ(Run("run --headless --frames 2 --profile '" + profile.string() + "'").exitCode, 0);
+}
+
+// Another program (sqlite3, a backup tool) with the save file open in a write transaction.
+TEST_F(CliTest, ASaveFileHeldByAnotherProgramIsLeftAloneAndTheGameExits) {
+  const auto profile = work.File("profile");
+  const auto file = profile / "save.db";
+  const std::string run = "run --headless --frames 2 --profile '" + profile.string() + "'";
+  ASSERT_EQ(Run(run).exitCode, 0);
+  store_test::Holder holder =
+      store_test::HoldInAnotherProcess(file,
+                                       "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE;"
+                                       "INSERT OR REPLACE INTO entries VALUES ('other', 0, 2)");
+  ASSERT_TRUE(holder);
+  const std::string before = apptest::ReadText(file);
+  Outcome locked = Run(run);
+  EXPECT_EQ(locked.exitCode, 1);
+  const auto last = locked.err.rfind('\n', locked.err.size() - 2);
+  const std::string lastLine = locked.err.substr(last == std::string::npos ? 0 : last + 1);
+  EXPECT_EQ(lastLine, "piecewise: the save file " + file.string() +
+                          " is locked by another program; close it and start again\n")
+      << locked.err;
+  EXPECT_TRUE(apptest::ReadText(file) == before) << "the held file keeps its bytes";
+  for (const auto& item : std::filesystem::directory_iterator(profile))
+    EXPECT_FALSE(item.path().filename().string().starts_with("save.db.corrupt-")) << item.path();
+  holder.reset();
+  EXPECT_EQ(Run(run).exitCode, 0);
 }
 
 }  // namespace

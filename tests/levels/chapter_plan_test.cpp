@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@
 #include "game/levels/level_manager.h"
 #include "tests/levels/level_scenario.h"
 #include "tests/store/store_test_support.h"
+#include "tools/levels/level_check.h"
+#include "tools/levels/level_recipe.h"
 
 namespace piecewise {
 namespace {
@@ -51,12 +54,10 @@ TEST(ChapterPlanTest, TheBootSceneReadsTheGamesOwnPlan) {
   EXPECT_FALSE(levels->ListSceneChapter02.empty());
   EXPECT_FALSE(levels->ListSceneChapter03.empty());
 
-  // Every scene named is one of the torn-paper levels
+  // Every scene named is a level the level tools make and check.
   std::set<std::string> levelNames;
-  for (int i = 1; i <= 12; ++i)
-    levelNames.insert((i < 10 ? "Level_0" : "Level_") + std::to_string(i));
-  // and of the column-sorting levels.
-  for (int i = 1; i <= 10; ++i) levelNames.insert((i < 10 ? "Sort_0" : "Sort_") + std::to_string(i));
+  for (const std::string& name : piecewise::levels::LevelsToCheck(PIECEWISE_CONTENT_DIR))
+    levelNames.insert(name);
   for (const auto* list :
        {&levels->ListSceneChapter01, &levels->InterleaveScenes, &levels->Chapter02Easy,
         &levels->Chapter02Medium, &levels->Chapter02Middle, &levels->Chapter02Hard,
@@ -66,6 +67,22 @@ TEST(ChapterPlanTest, TheBootSceneReadsTheGamesOwnPlan) {
       EXPECT_TRUE(levelNames.count(name)) << name;
       EXPECT_TRUE(SceneFileExists(name)) << name;
     }
+  // A player meets every kind within the first 30 levels of chapter 1, and never two levels
+  // of one kind in a row there.
+  std::map<std::string, std::string> kindOf;
+  std::set<std::string> allKinds;
+  for (const auto& file : piecewise::levels::RecipeFiles(PIECEWISE_CONTENT_DIR)) {
+    const auto read = piecewise::levels::ReadRecipe(file, PIECEWISE_CONTENT_DIR);
+    ASSERT_TRUE(read.ok()) << read.error;
+    kindOf[read.recipe.name] = read.recipe.kind;
+    allKinds.insert(read.recipe.kind);
+  }
+  std::set<std::string> met;
+  const auto chapter1 = Names(levels->ListSceneChapter01);
+  for (std::size_t i = 0; i < 30 && i < chapter1.size(); ++i) met.insert(kindOf[chapter1[i]]);
+  EXPECT_EQ(met, allKinds);
+  for (std::size_t i = 1; i < chapter1.size(); ++i)
+    EXPECT_NE(kindOf[chapter1[i]], kindOf[chapter1[i - 1]]) << "levels " << i - 1 << " and " << i;
   EXPECT_EQ(levels->ListSceneChapter01.front().name(), "Level_01");
 }
 

@@ -13,6 +13,8 @@
 #include "engine/store/key_value_store.h"
 #include "game/core/event_handler.h"
 #include "game/core/event_id.h"
+#include "game/core/game_manager.h"
+#include "game/levels/level_manager.h"
 #include "game/minigames/contract/minigame.h"
 
 namespace {
@@ -64,21 +66,25 @@ TEST(LevelProgress, AWinLeadsToTheNextLevelAndALaunchReturnsToIt) {
   std::string error;
   auto profile = piecewise::TemporaryFolder::Make("pw_progress", &error);
   ASSERT_FALSE(profile.empty()) << error;
+  std::string second;  // the chapter plan's second level
   {
     HeadlessRunner runner(Launch(profile.path()));
     ASSERT_TRUE(runner.Run().ok());
     EXPECT_EQ(ActiveScene(runner), "Level_01");
+    const auto& chapter1 = piecewise::GameManager::Instance()->LevelManager->ListSceneChapter01;
+    ASSERT_GE(chapter1.size(), 2u);
+    second = chapter1[1].name();
     ASSERT_TRUE(WinByHints(runner));
     EXPECT_EQ(runner.runtime().store().GetInt("LevelPlay_Level_01", 0), 1);
     Frames(runner, 30);
     ASSERT_TRUE(Press(runner, "DontDestroyOnLoad/pfb_Result/Next"));
     Frames(runner, 120);
-    EXPECT_EQ(ActiveScene(runner), "Level_02");
+    EXPECT_EQ(ActiveScene(runner), second);
     EXPECT_EQ(runner.runtime().store().GetInt("LevelChapter01", 0), 1);
   }
   HeadlessRunner again(Launch(profile.path()));
   ASSERT_TRUE(again.Run().ok());
-  EXPECT_EQ(ActiveScene(again), "Level_02") << "the stored level is where the next launch starts";
+  EXPECT_EQ(ActiveScene(again), second) << "the stored level is where the next launch starts";
   EXPECT_EQ(again.runtime().store().GetInt("LevelPlay_Level_01", 0), 1);
 }
 

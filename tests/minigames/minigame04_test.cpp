@@ -18,8 +18,7 @@
 #include "game/core/event_handler.h"
 #include "game/core/event_id.h"
 #include "game/minigames/contract/hint_question.h"
-#include "tests/minigames/level_fixture.h"
-#include "tests/minigames/minigame04_level.h"
+#include "tests/minigames/column_sort_fixture.h"
 
 namespace minigametest {
 namespace {
@@ -29,64 +28,6 @@ using piecewise::HintQuestion;
 using piecewise::MG04_DraggeableItem;
 using piecewise::MG04_DropZone;
 using piecewise::Minigame04;
-
-class ColumnSortTest : public LevelFixture {
- protected:
-  ~ColumnSortTest() override { HintQuestion::Set({}); }
-
-  void Play(const SortLevel& level) {
-    level_ = level;
-    WriteScene("Sort", SortLevelScene(level));
-    LoadLevel("Sort");
-    TakeSounds();
-  }
-  Minigame04& Controller() { return Get<Minigame04>("Minigame04"); }
-  MG04_DropZone& Column(int i) { return Get<MG04_DropZone>("Column" + std::to_string(i)); }
-  MG04_DraggeableItem& Item(int column, int k) {
-    return Get<MG04_DraggeableItem>("Item" + std::to_string(column) + "_" + std::to_string(k));
-  }
-  Vec2 Slot(int column, int k) const { return SortSlot(level_, column, k); }
-  // Kinds in a column, bottom first, as the column lists them.
-  std::vector<int> Kinds(int column) {
-    std::vector<int> kinds;
-    for (const auto& item : Column(column).ListChildren) kinds.push_back(item ? item->type : -1);
-    return kinds;
-  }
-  std::vector<std::string> Names(int column) {
-    std::vector<std::string> names;
-    for (const auto& item : Column(column).ListChildren)
-      names.push_back(item ? item->gameObject().name() : "?");
-    return names;
-  }
-  // Drags the top item of a column along the points, then lets go at the last one.
-  void DragAlong(std::vector<Vec2> points) {
-    Press(points.front());
-    for (std::size_t i = 1; i < points.size(); ++i) {
-      const Vec2 from = points[i - 1], to = points[i];
-      for (int s = 1; s <= 6; ++s) Frame(from + (to - from) * (s / 6.0f), true);
-    }
-    Release(points.back());
-    Wait(0.5f);
-  }
-  void Hint(HintAnswer answer) {
-    asked_.clear();
-    HintQuestion::Set([this, answer](const std::string& q, HintQuestion::Answer reply, bool badge) {
-      asked_.push_back(q);
-      badge_ = badge;
-      reply(answer);
-    });
-    piecewise::EventHandler::ExecuteEvent(piecewise::EventID::m_on_hint);
-  }
-  void ExpectResting(int column, int k, const std::string& name) {
-    const Vec3 at = Object(name).position();
-    EXPECT_NEAR(at.x, Slot(column, k).x, 1e-3) << name;
-    EXPECT_NEAR(at.y, Slot(column, k).y, 1e-3) << name;
-  }
-
-  SortLevel level_;
-  std::vector<std::string> asked_;
-  bool badge_ = true;
-};
 
 SortLevel ThreeColumns() {
   return {{{3, {1, 2}}, {3, {2, 1, 1}}, {3, {2}}}};
@@ -125,13 +66,27 @@ TEST_F(ColumnSortTest, ReleasedItemLandsOnTheLastOtherColumnWithRoomOrGlidesHome
   }
 }
 
-TEST_F(ColumnSortTest, ItemDraggedAcrossAColumnAndReleasedOverEmptySpaceLandsThere) {
-  Play(ThreeColumns());
-  const Vec2 over2 = Slot(2, 1);
-  DragAlong({Slot(0, 1), over2, {over2.x + 1.5f, 7}});
-  EXPECT_EQ(Names(2), (std::vector<std::string>{"Item2_0", "Item0_1"}));
-  ExpectResting(2, 1, "Item0_1");
-  EXPECT_EQ(Names(0), std::vector<std::string>{"Item0_0"});
+// Where an item lands is what it lies over at the release, not a column it brushed on the way.
+TEST_F(ColumnSortTest, AReleasedItemLandsOnlyOnTheColumnItLiesOverNow) {
+  struct Case {
+    const char* what;
+    std::vector<Vec2> path;  // from the top item of column 0
+    int lands;
+  };
+  const SortLevel level = ThreeColumns();
+  const Vec2 top0 = SortSlot(level, 0, 1), over2 = SortSlot(level, 2, 1);
+  const std::vector<Case> cases{
+      {"across column 2 and let go over open space", {top0, over2, {over2.x + 1.5f, 7}}, 0},
+      {"onto column 2 and back over its own column", {top0, over2, top0}, 0},
+      {"onto column 2 and a small wiggle there", {top0, over2, over2 + Vec2{0.2f, 0.1f}}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Play(level);
+    DragAlong(c.path);
+    EXPECT_EQ(Item(0, 1).DropZoneParent.get(), &Column(c.lands));
+    ExpectResting(c.lands, c.lands == 0 ? 1 : 1, "Item0_1");
+  }
 }
 
 TEST_F(ColumnSortTest, OnlyTheTopItemAnswersThePointerAndSoundsItsPickUp) {

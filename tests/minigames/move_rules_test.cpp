@@ -20,30 +20,16 @@
 #include "game/ui/result_screen.h"
 #include "game/ui/ui_manager.h"
 #include "tests/minigames/level_fixture.h"
-#include "tests/minigames/minigame04_level.h"
+#include "tests/minigames/column_sort_fixture.h"
 #include "tools/levels/check_play.h"
 #include "tools/levels/level_session.h"
 
 namespace minigametest {
 namespace {
 
-using piecewise::HintAnswer;
-using piecewise::HintQuestion;
-using piecewise::MG04_DraggeableItem;
-using piecewise::MG04_DropZone;
-using piecewise::Minigame04;
 
-class SortRules : public LevelFixture {
+class SortRules : public ColumnSortTest {
  protected:
-  ~SortRules() override { HintQuestion::Set({}); }
-  void Play(const SortLevel& level) {
-    level_ = level;
-    WriteScene("Sort", SortLevelScene(level));
-    LoadLevel("Sort");
-  }
-  Minigame04& Controller() { return Get<Minigame04>("Minigame04"); }
-  MG04_DropZone& Column(int i) { return Get<MG04_DropZone>("Column" + std::to_string(i)); }
-  Vec2 Slot(int column, int k) const { return SortSlot(level_, column, k); }
   // Presses, drags in six frames and lets go, with no wait after: the glide is under way.
   void Fling(Vec2 from, Vec2 to) {
     Press(from);
@@ -54,23 +40,17 @@ class SortRules : public LevelFixture {
   void ExpectEveryItemOnItsSlot() {
     for (std::size_t c = 0; c < level_.columns.size(); ++c) {
       const auto& items = Column(static_cast<int>(c)).ListChildren;
-      for (std::size_t k = 0; k < items.size(); ++k) {
-        const Vec3 at = items[k]->gameObject().position();
-        const Vec2 slot = Slot(static_cast<int>(c), static_cast<int>(k));
-        EXPECT_NEAR(at.x, slot.x, 1e-3) << items[k]->gameObject().name() << " in column " << c;
-        EXPECT_NEAR(at.y, slot.y, 1e-3) << items[k]->gameObject().name() << " in column " << c;
-      }
+      for (std::size_t k = 0; k < items.size(); ++k)
+        ExpectResting(static_cast<int>(c), static_cast<int>(k), items[k]->gameObject().name());
     }
   }
-  SortLevel level_;
 };
 
 TEST_F(SortRules, AHintConfirmedDuringAGlideLeavesEveryItemInItsColumn) {
   engine::Random::Seed(2);
   Play({{{3, {1, 2}}, {3, {2, 1, 1}}, {3, {2}}, {3, {}}}});
   Fling(Slot(0, 1), Slot(2, 1));  // Item0_1 glides onto column 2
-  HintQuestion::Set([](const std::string&, HintQuestion::Answer reply, bool) { reply(HintAnswer::OK); });
-  piecewise::EventHandler::ExecuteEvent(piecewise::EventID::m_on_hint);
+  Hint(HintAnswer::OK);
   Wait(0.6f);
   ExpectEveryItemOnItsSlot();
 }

@@ -4,12 +4,14 @@
 #include "game/persistence/player_data.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/store/key_value_store.h"
 #include "engine/version.h"
@@ -153,6 +155,60 @@ TEST(PlayerDataRestartTest, FirstLaunchFlagAndProgressSurviveARestartButPerfectC
   EXPECT_FALSE(p.IsFirstOpenGame());
   EXPECT_EQ(p.m_HintNum, 4);
   EXPECT_EQ(p.perfectCount, 0);
+}
+
+// The save file held in a write transaction by another connection, until this goes: every
+// write of the game's store is then refused once its wait for the lock runs out.
+class WriteBlocker {
+ public:
+  explicit WriteBlocker(const std::filesystem::path& file) {
+    ok_ = sqlite3_open(file.c_str(), &db_) == SQLITE_OK &&
+          sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  ~WriteBlocker() { sqlite3_close(db_); }
+  bool ok() const { return ok_; }
+
+ private:
+  sqlite3* db_ = nullptr;
+  bool ok_ = false;
+};
+
+TEST(PlayerDataRefusedWriteTest, ACachedValueChangesOnlyWhenTheStoreTookIt) {
+  store_test::TempDir profile;
+  engine::RuntimeOptions options;
+  options.profileDir = profile.path();
+  struct Case {
+    const char* key;
+    void (PlayerData::*write)(int);
+    int PlayerData::*field;
+  } cases[] = {
+      {"Coin", &PlayerData::SetCoin, &PlayerData::m_coin},
+      {"SoundState", &PlayerData::SetSoundState, &PlayerData::m_SoundState},
+      {"MusicState", &PlayerData::SetMusicState, &PlayerData::m_MusicState},
+      {"VibrateState", &PlayerData::SetVibrateState, &PlayerData::m_VibrateState},
+      {"LosingVirginity", &PlayerData::SetLosingVirginity, &PlayerData::m_LosingVirginity},
+      {"HintNum", &PlayerData::SetHintNum, &PlayerData::m_HintNum},
+  };
+  std::vector<int> before;
+  {
+    engine::Runtime rt{options};
+    PlayerData& p = *rt.world().CreateObject("PlayerData").AddComponent<PlayerData>();
+    for (const auto& c : cases) before.push_back(p.*(c.field));
+    WriteBlocker blocker(profile.path() / "save.db");
+    ASSERT_TRUE(blocker.ok());
+    engine::Log::Clear();
+    for (const auto& c : cases) {
+      (p.*(c.write))(4242);
+      EXPECT_EQ(p.*(c.field), before[&c - cases]) << c.key << ": the field shows the stored value";
+      EXPECT_TRUE(store_test::ErrorLoggedContaining(std::string("\"") + c.key + "\"", "not saved"))
+          << c.key;
+    }
+    p.SetLevelChapter01(5);
+    EXPECT_EQ(p.HightestLevelChapter01(), 1) << "a refused level leaves the highest level alone";
+  }
+  engine::Runtime rt{options};
+  PlayerData& p = *rt.world().CreateObject("PlayerData").AddComponent<PlayerData>();
+  for (const auto& c : cases) EXPECT_EQ(p.*(c.field), before[&c - cases]) << c.key;
 }
 
 }  // namespace

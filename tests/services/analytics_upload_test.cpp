@@ -150,16 +150,20 @@ TEST(AnalyticsUploadTest, AFailingOrSlowCollectorGetsEveryEventOnceInTheEnd) {
       {"server error", {500, "down"}, "(HTTP 500); retrying"},
       {"request timeout", {408, ""}, "(HTTP 408); retrying"},
       {"too many requests", {429, ""}, "(HTTP 429); retrying"},
-      {"slow", {200, "", 0.6}, "no complete answer within 0.3 s"},
+      {"slow", {200, "", 2.5}, "no complete answer within 1 s"},
   };
+  // A deadline well above a good answer's time even on a busy machine, so that only the
+  // slow answers miss it.
+  engine::UploadOptions options = Quick();
+  options.timeoutSeconds = 1;
   for (const Case& c : cases) {
     engine::Log::Clear();
     store_test::TempDir profile;
     Collector collector([&](int n) { return n <= 3 ? c.bad : httptest::Answer{}; });
     AnalyticsSink sink(profile.path());
     RecordN(sink, 3);
-    AnalyticsUploader uploader(sink.file(), collector.Address(), Quick());
-    ASSERT_TRUE(Eventually([&] { return uploader.Acknowledged() == 3; })) << c.name;
+    AnalyticsUploader uploader(sink.file(), collector.Address(), options);
+    ASSERT_TRUE(Eventually([&] { return uploader.Acknowledged() == 3; }, 15)) << c.name;
     EXPECT_EQ(collector.AllAccepted(), Range(1, 3)) << c.name;
     EXPECT_GE(collector.posts(), 5) << c.name << ": three refused, then two batches";
     EXPECT_TRUE(Logged("Analytics upload: ", c.warning)) << c.name;

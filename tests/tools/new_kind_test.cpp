@@ -156,13 +156,21 @@ TEST_F(NewKind, ItsRecipeIsRefusedByFieldAndAnUnknownKindListsTheKnownOnes) {
            Case{R"({"kind": "one_tap", "seed": 3, "width": 9})", "width: expected a whole number from 1 to 4"},
            Case{R"({"kind": "one_tap", "seed": 3, "width": 2, "height": 2})",
                 "height: not a recipe field of kind one_tap (known: kind, seed, width)"},
-           Case{R"({"kind": "two_taps", "seed": 3})",
-                "kind: unknown kind \"two_taps\" (the tools know column_sort, one_tap, row_order, torn_paper)"},
        }) {
     const RecipeRead r = ParseRecipe(c.text, "Tap_01", "levels/Tap_01.recipe.json", root());
     EXPECT_NE(r.error.find(std::string("levels/Tap_01.recipe.json: ") + c.says), std::string::npos)
         << r.error;
   }
+  // The known kinds are the table's, this test's own among them, in name order.
+  const std::string known = KnownKindNames();
+  EXPECT_NE(known.find("column_sort, "), std::string::npos) << known;
+  EXPECT_NE(known.find("one_tap, "), std::string::npos) << known;
+  const RecipeRead unknown = ParseRecipe(R"({"kind": "two_taps", "seed": 3})", "Tap_01",
+                                         "levels/Tap_01.recipe.json", root());
+  EXPECT_NE(unknown.error.find("levels/Tap_01.recipe.json: kind: unknown kind \"two_taps\" (the "
+                               "tools know " + known + ")"),
+            std::string::npos)
+      << unknown.error;
 }
 
 TEST_F(NewKind, ALevelWonBeforeAnyMoveFailsTheCheck) {

@@ -53,6 +53,11 @@ grapes            food/fruit/grapes_simple.svg
 sunflower         plants/flowers/sun_flower_ganson.svg
 autumn_tree       plants/fall_coloured_tree_geral_01.svg
 autumn_landscape  plants/fall_scene_in_a_circle_a_01.svg
+# sliding strips
+castle            buildings/ch_teau-fort_01.svg
+fire_station      buildings/firestation_mimooh_01.svg
+country_school    buildings/school_country__abiclipa_01.svg
+beach_trip        transportation/beach_trip_ganson.svg
 "
 
 work="$(mktemp -d)"
@@ -61,6 +66,7 @@ total=0
 count=0
 while read -r name file; do
   [ -n "$name" ] || continue
+  case "$name" in \#*) continue ;; esac  # a comment line naming the puzzle kind below it
   svg="$src/$file"
   [ -f "$svg" ] || die "$svg is missing"
   rsvg-convert -w 1600 -h 1600 -a "$svg" -o "$work/big.png"

@@ -4,6 +4,7 @@
 
 #include "tools/levels/column_sort/column_sort_kind.h"
 #include "tools/levels/row_order/row_order_kind.h"
+#include "tools/levels/slide_strip/slide_strip_kind.h"
 #include "tools/levels/torn_paper/torn_paper_kind.h"
 
 namespace piecewise::levels {
@@ -15,6 +16,7 @@ std::vector<std::unique_ptr<LevelKind>> BuiltInKinds() {
   kinds.push_back(std::make_unique<ColumnSortKind>());
   kinds.push_back(std::make_unique<TornPaperKind>());
   kinds.push_back(std::make_unique<RowOrderKind>());
+  kinds.push_back(std::make_unique<SlideStripKind>());
   return kinds;
 }
 

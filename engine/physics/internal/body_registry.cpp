@@ -189,6 +189,11 @@ Ref<Collider2D> BodyRegistry::HandleOf(std::uint32_t id) const {
   return it == byId_.end() ? Ref<Collider2D>() : it->second->handle;
 }
 
+std::uint32_t BodyRegistry::IdOf(const Component& collider) const {
+  auto it = byComponent_.find(&collider);
+  return it == byComponent_.end() ? 0 : it->second->id;
+}
+
 void BodyRegistry::QueryPoint(Vec2 point, std::vector<Collider2D*>& out) {
   if (!IsUsablePoint(point)) return;
   std::vector<ColliderBody*> hits;

@@ -62,6 +62,8 @@ class BodyRegistry {
   // Keys of the reporting pairs whose shapes overlap after the last step.
   void CollectTouching(std::vector<std::uint64_t>& keys);
   Ref<Collider2D> HandleOf(std::uint32_t id) const;
+  // The id of a registered collider; 0 for one that never joined.
+  std::uint32_t IdOf(const Component& collider) const;
   // Colliders whose shape contains the point, in registration order.
   void QueryPoint(Vec2 point, std::vector<Collider2D*>& out);
   std::size_t size() const { return entries_.size(); }

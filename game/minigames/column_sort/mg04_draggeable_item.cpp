@@ -1,10 +1,12 @@
 #include "game/minigames/column_sort/mg04_draggeable_item.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/log.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/collider2d.h"
+#include "engine/physics/physics2d.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
@@ -70,6 +72,8 @@ void MG04_DraggeableItem::OnEndDrag(const engine::PointerEventData&) {
   PutBack();
   if (!canDrag || !dragging_) return;
   dragging_ = false;
+  // Where it lands is what it lies over now, not a column it brushed on the way.
+  DropZoneCollided = ColumnUnder();
   RebuildUI();
   DropZoneCollided.Reset(nullptr);
   MG04_DropZone* column = DropZoneParent.get();
@@ -77,12 +81,23 @@ void MG04_DraggeableItem::OnEndDrag(const engine::PointerEventData&) {
     controller->CheckWin();
 }
 
-void MG04_DraggeableItem::OnTriggerEnter2D(engine::Collider2D& other) {
-  engine::GameObject& zone = other.gameObject();
-  if (!zone.CompareTag(kDropZoneTag)) return;
-  MG04_DropZone* column = zone.GetComponent<MG04_DropZone>();
-  if (!column || column == DropZoneParent.get()) return;
-  DropZoneCollided = column;
+MG04_DropZone* MG04_DraggeableItem::ColumnUnder() const {
+  const auto* own = gameObject().GetComponent<engine::Collider2D>();
+  if (!own) return nullptr;
+  MG04_DropZone* nearest = nullptr;
+  float best = 0;
+  for (engine::Collider2D* other : engine::Physics2D::OverlapsOf(*own)) {
+    engine::GameObject& zone = other->gameObject();
+    if (!zone.CompareTag(kDropZoneTag)) continue;
+    MG04_DropZone* column = zone.GetComponent<MG04_DropZone>();
+    if (!column || column == DropZoneParent.get()) continue;
+    const float d = std::abs(zone.position().x - gameObject().position().x);
+    if (!nearest || d < best) {
+      nearest = column;
+      best = d;
+    }
+  }
+  return nearest;
 }
 
 void MG04_DraggeableItem::RebuildUI() {

@@ -1,8 +1,8 @@
 #pragma once
 // One item of the column-sorting puzzle: a UI picture with a box collider (and a kinematic
 // body, so that it reports trigger contacts with the columns). Only the top item of a
-// column may be dragged; on release it lands on top of the last other column it touched
-// since its previous drag, or glides back home when there is none or that one is full.
+// column may be dragged; on release it lands on top of the other column it lies over then
+// (the nearest, over two), or glides back home when there is none or that one is full.
 
 #include "engine/input/pointer_event_data.h"
 #include "engine/math.h"
@@ -33,12 +33,13 @@ class MG04_DraggeableItem : public engine::Component {
   void OnBeginDrag(const engine::PointerEventData& data) override;
   void OnDrag(const engine::PointerEventData& data) override;
   void OnEndDrag(const engine::PointerEventData& data) override;
-  void OnTriggerEnter2D(engine::Collider2D& other) override;
   // A held item goes back into its column.
   void OnDisable() override;
 
-  // Lands the item on the column it touched last, or sends it home.
+  // Lands the item on DropZoneCollided, or sends it home.
   void RebuildUI();
+  // The other column the item lies over now, the nearest if two; none over open space.
+  MG04_DropZone* ColumnUnder() const;
   // Stops any glide under way and glides to the point.
   void MoveToRightPosition(engine::Vec3 rightPos);
 
