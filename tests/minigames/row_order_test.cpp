@@ -406,3 +406,25 @@ TEST_F(RowOrderTest, RecordingTheSolvedRowGivesSlotsAndTheSolution) {
 
 }  // namespace
 }  // namespace minigametest
+
+namespace minigametest {
+namespace {
+
+TEST_F(RowOrderTest, LeavingTheLevelWithAPictureInTheHandIsQuiet) {
+  Play(Line({1, 0, 2}));
+  Press(Slot(0));
+  Frame({Slot(0).x + 0.5f, 0.5f}, true);
+  Frame({Slot(0).x + 1.0f, 0.8f}, true);
+  ASSERT_TRUE(Picture(1).GetComponent<MG02_Draggeable>()->Dragging);
+  Controller().LeaveLevel();
+  WriteScene("Next", RowScene(Line({2, 1, 0})));
+  LoadLevel("Next");
+  Wait(0.3f);
+  Release({0, 0});
+  Wait(0.3f);
+  EXPECT_FALSE(Logged(engine::LogLevel::Error, "MG02_"));
+  EXPECT_EQ(wins, 0) << "the level left is not won";
+}
+
+}  // namespace
+}  // namespace minigametest
