@@ -5,6 +5,7 @@
 #include "tools/levels/column_sort/column_sort_kind.h"
 #include "tools/levels/join_pieces/join_pieces_kind.h"
 #include "tools/levels/slide_into_place/slide_kind.h"
+#include "tools/levels/row_order/row_order_kind.h"
 #include "tools/levels/slide_strip/slide_strip_kind.h"
 #include "tools/levels/scroll_texture/scroll_texture_kind.h"
 #include "tools/levels/torn_paper/torn_paper_kind.h"
@@ -20,6 +21,7 @@ std::vector<std::unique_ptr<LevelKind>> BuiltInKinds() {
   kinds.push_back(std::make_unique<ColumnSortKind>());
   kinds.push_back(std::make_unique<TornPaperKind>());
   kinds.push_back(std::make_unique<SlideIntoPlaceKind>());
+  kinds.push_back(std::make_unique<RowOrderKind>());
   kinds.push_back(std::make_unique<SlideStripKind>());
   kinds.push_back(std::make_unique<JoinPiecesKind>());
   kinds.push_back(std::make_unique<TurnTilesKind>());
