@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Imports the pictures of the torn-paper puzzle from the public-domain Open Clip Art
+# Imports the pictures of the puzzles from the public-domain Open Clip Art
 # Library as shipped by Debian, and writes them as small PNGs with transparency to
 # content/sprites/pictures/<name>.png.
 #
@@ -65,10 +65,8 @@ balloons          recreation/party/balloons_01.svg
 tree_frog         animals/red-eye_frog_mirko_maisc_01.svg
 # scrolling textures
 toy_train         recreation/toys/kiddy_train_orlando_kara_.svg
-beach_trip        people/beach_trip_ganson.svg
 river_landscape   unsorted/landscape_near_the_river_01.svg
-butterfly         animals/bugs/farfalla_butterfly_fra1.svg
-schoolhouse       buildings/school_country__abiclipa_01.svg
+farfalla          animals/bugs/farfalla_butterfly_fra1.svg
 "
 
 work="$(mktemp -d)"
@@ -78,8 +76,6 @@ count=0
 while read -r name file; do
   [ -n "$name" ] || continue
   case "$name" in \#*) continue ;; esac  # a comment line naming the puzzle kind below it
-  case "$name" in '' | '#'*) continue ;; esac
-  case "$name" in \#*) continue ;; esac
   svg="$src/$file"
   [ -f "$svg" ] || die "$svg is missing"
   rsvg-convert -w 1600 -h 1600 -a "$svg" -o "$work/big.png"
