@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <system_error>
@@ -152,6 +153,23 @@ bool WritePng(const Image& image, const std::filesystem::path& file, std::string
     return false;
   }
   return true;
+}
+
+Rgba Over(Rgba under, Rgba over) {
+  const float a = over.a / 255.0f, b = under.a / 255.0f * (1 - a);
+  const float out = a + b;
+  if (out <= 0) return {};
+  auto mix = [&](std::uint8_t x, std::uint8_t y) {
+    return static_cast<std::uint8_t>(std::lround((x * a + y * b) / out));
+  };
+  return {mix(over.r, under.r), mix(over.g, under.g), mix(over.b, under.b),
+          static_cast<std::uint8_t>(std::lround(out * 255))};
+}
+
+float RoundedBox(float x, float y, float cx, float cy, float hw, float hh, float radius) {
+  const float qx = std::abs(x - cx) - hw + radius, qy = std::abs(y - cy) - hh + radius;
+  const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
 }  // namespace piecewise::levels

@@ -63,4 +63,12 @@ std::optional<Image> ReadImage(const std::filesystem::path& file, std::string* e
 // Writes an RGBA PNG, creating its folder; false with the reason.
 bool WritePng(const Image& image, const std::filesystem::path& file, std::string* error);
 
+// `over` drawn on top of `under` by its alpha (straight, not premultiplied), the result as
+// opaque as the two together.
+Rgba Over(Rgba under, Rgba over);
+
+// Distance from a point to the edge of a rectangle with rounded corners, centred on
+// (cx, cy) with half sizes hw and hh: below 0 inside.
+float RoundedBox(float x, float y, float cx, float cy, float hw, float hh, float radius);
+
 }  // namespace piecewise::levels

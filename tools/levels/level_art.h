@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/render/sprite.h"
 #include "tools/levels/image.h"
 #include "tools/levels/level_recipe.h"
 #include "tools/levels/play_area.h"
@@ -30,5 +31,9 @@ struct LevelArt {
 
 // The sprite folder of a level under content/sprites.
 std::string LevelSpriteFolder(const std::string& level);
+
+// The sprite a piece will have once its file is written (its name and size, at the tools'
+// pixels a world unit), for laying out the scene before the files exist.
+engine::Sprite PlannedSprite(const PieceArt& art);
 
 }  // namespace piecewise::levels

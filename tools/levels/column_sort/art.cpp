@@ -11,24 +11,6 @@ namespace {
 
 constexpr float kViewWidth = 10.0f;  // of the 10.8 units the portrait view shows
 
-Rgba Over(Rgba under, Rgba over) {
-  const float a = over.a / 255.0f, b = under.a / 255.0f * (1 - a);
-  const float out = a + b;
-  if (out <= 0) return {};
-  auto mix = [&](std::uint8_t x, std::uint8_t y) {
-    return static_cast<std::uint8_t>(std::lround((x * a + y * b) / out));
-  };
-  return {mix(over.r, under.r), mix(over.g, under.g), mix(over.b, under.b),
-          static_cast<std::uint8_t>(std::lround(out * 255))};
-}
-
-// Distance from a pixel to a rounded rectangle's edge: below 0 inside.
-float RoundedBox(float x, float y, float cx, float cy, float hw, float hh, float radius) {
-  const float qx = std::abs(x - cx) - hw + radius, qy = std::abs(y - cy) - hh + radius;
-  const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
-}
-
 void Shape(Image& img, Rgba fill, Rgba line, float lineWidth,
            float cx, float cy, float hw, float hh, float radius) {
   for (int y = 0; y < img.height(); ++y)

@@ -1,3 +1,4 @@
+#include "tools/levels/level_art.h"
 #include "tools/levels/column_sort/scene.h"
 
 #include <memory>
@@ -26,19 +27,6 @@ constexpr int kArrangementTries = 64;
 // The column's trigger is narrower than the gap between columns, so that an item held
 // over one column never touches its neighbours.
 constexpr float kTriggerShare = 0.85f;
-
-engine::Sprite PlannedSprite(const PieceArt& art) {
-  auto texture = std::make_shared<engine::TextureInfo>();
-  texture->name = art.sprite;
-  texture->width = art.image.width();
-  texture->height = art.image.height();
-  auto data = std::make_shared<engine::SpriteData>();
-  data->name = art.sprite;
-  data->texture = engine::Texture(texture);
-  data->pixels = {0, 0, static_cast<float>(texture->width), static_cast<float>(texture->height)};
-  data->pixelsPerUnit = kPixelsPerUnit;
-  return engine::Sprite(data);
-}
 
 engine::RectTransform& Rect(engine::GameObject& o, engine::Vec2 size, engine::Vec2 pivot = {0.5f, 0.5f}) {
   auto* rect = o.AddComponent<engine::RectTransform>();

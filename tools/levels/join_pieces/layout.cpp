@@ -1,3 +1,4 @@
+#include "tools/levels/level_art.h"
 #include "tools/levels/join_pieces/layout.h"
 
 #include <algorithm>
@@ -41,17 +42,6 @@ constexpr Rgba kCards[] = {{255, 244, 222, 255}, {226, 242, 255, 255}, {232, 250
 constexpr Rgba kRims[] = {{214, 162, 96, 255},  {104, 152, 204, 255}, {112, 178, 104, 255},
                           {212, 120, 146, 255}, {150, 122, 204, 255}, {200, 172, 72, 255}};
 
-Rgba Over(Rgba under, Rgba over) {
-  const float a = over.a / 255.0f, b = under.a / 255.0f * (1 - a);
-  const float out = a + b;
-  if (out <= 0) return {};
-  auto mix = [&](std::uint8_t x, std::uint8_t y) {
-    return static_cast<std::uint8_t>(std::lround((x * a + y * b) / out));
-  };
-  return {mix(over.r, under.r), mix(over.g, under.g), mix(over.b, under.b),
-          static_cast<std::uint8_t>(std::lround(out * 255))};
-}
-
 // Distance from a pixel to a rounded square's edge: below 0 inside.
 float RoundedBox(float x, float y, float side, float radius) {
   const float half = side / 2;
@@ -85,19 +75,6 @@ Image Card(const Image& drawing, int side, int colour) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) card.at(x0 + x, y0 + y) = Over(card.at(x0 + x, y0 + y), fitted.at(x, y));
   return card;
-}
-
-engine::Sprite PlannedSprite(const PieceArt& art) {
-  auto texture = std::make_shared<engine::TextureInfo>();
-  texture->name = art.sprite;
-  texture->width = art.image.width();
-  texture->height = art.image.height();
-  auto data = std::make_shared<engine::SpriteData>();
-  data->name = art.sprite;
-  data->texture = engine::Texture(texture);
-  data->pixels = {0, 0, static_cast<float>(texture->width), static_cast<float>(texture->height)};
-  data->pixelsPerUnit = kPixelsPerUnit;
-  return engine::Sprite(data);
 }
 
 engine::RectTransform& Rect(engine::GameObject& o, Vec2 size) {

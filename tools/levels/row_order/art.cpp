@@ -22,24 +22,6 @@ constexpr float kCardMostWidth = 2.4f;
 constexpr float kCardAspect = 1.3f;  // height / width
 constexpr float kRowY = 0.5f;
 
-Rgba Over(Rgba under, Rgba over) {
-  const float a = over.a / 255.0f, b = under.a / 255.0f * (1 - a);
-  const float out = a + b;
-  if (out <= 0) return {};
-  auto mix = [&](std::uint8_t x, std::uint8_t y) {
-    return static_cast<std::uint8_t>(std::lround((x * a + y * b) / out));
-  };
-  return {mix(over.r, under.r), mix(over.g, under.g), mix(over.b, under.b),
-          static_cast<std::uint8_t>(std::lround(out * 255))};
-}
-
-// Distance from a point to a rounded rectangle's edge: below 0 inside.
-float RoundedBox(float x, float y, float cx, float cy, float hw, float hh, float radius) {
-  const float qx = std::abs(x - cx) - hw + radius, qy = std::abs(y - cy) - hh + radius;
-  const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
-}
-
 // A rounded card filled with a vertical blend from `top` to `bottom`, with a rim.
 void Card(Image& img, Rgba top, Rgba bottom, Rgba rim, float rimWidth, float inset, float radius) {
   const float hw = img.width() / 2.0f - inset, hh = img.height() / 2.0f - inset;

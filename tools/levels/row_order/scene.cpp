@@ -1,3 +1,4 @@
+#include "tools/levels/level_art.h"
 #include "tools/levels/row_order/scene.h"
 
 #include <algorithm>
@@ -25,19 +26,6 @@ namespace {
 
 constexpr std::uint64_t kStartStream = 301;
 constexpr int kStartTries = 500;
-
-engine::Sprite PlannedSprite(const PieceArt& art) {
-  auto texture = std::make_shared<engine::TextureInfo>();
-  texture->name = art.sprite;
-  texture->width = art.image.width();
-  texture->height = art.image.height();
-  auto data = std::make_shared<engine::SpriteData>();
-  data->name = art.sprite;
-  data->texture = engine::Texture(texture);
-  data->pixels = {0, 0, static_cast<float>(texture->width), static_cast<float>(texture->height)};
-  data->pixelsPerUnit = kPixelsPerUnit;
-  return engine::Sprite(data);
-}
 
 engine::RectTransform& Rect(engine::GameObject& o, engine::Vec2 size) {
   auto* rect = o.AddComponent<engine::RectTransform>();

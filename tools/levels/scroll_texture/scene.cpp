@@ -34,15 +34,6 @@ std::shared_ptr<engine::TextureInfo> PlannedTexture(const PieceArt& art) {
   return texture;
 }
 
-engine::Sprite PlannedSprite(const PieceArt& art) {
-  auto data = std::make_shared<engine::SpriteData>();
-  data->name = art.sprite;
-  data->texture = engine::Texture(PlannedTexture(art));
-  data->pixels = {0, 0, static_cast<float>(art.image.width()), static_cast<float>(art.image.height())};
-  data->pixelsPerUnit = kPixelsPerUnit;
-  return engine::Sprite(data);
-}
-
 engine::RectTransform& Rect(engine::GameObject& o, engine::Vec2 size) {
   auto* rect = o.AddComponent<engine::RectTransform>();
   rect->SetPivot({0.5f, 0.5f});

@@ -1,3 +1,4 @@
+#include "tools/levels/level_art.h"
 #include "tools/levels/slide_into_place/slide_level.h"
 
 #include <algorithm>
@@ -49,7 +50,7 @@ constexpr int kBoardRadius = 28;
 constexpr Rgba kPaper{255, 250, 240, 255};
 constexpr Rgba kRim{43, 43, 58, 255};
 
-Rgba Over(Rgba top, Rgba under) {
+Rgba OverKeepingAlpha(Rgba top, Rgba under) {
   const float a = top.a / 255.0f;
   auto mix = [a](int t, int u) { return static_cast<std::uint8_t>(std::lround(t * a + u * (1 - a))); };
   return {mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), under.a};
@@ -64,7 +65,7 @@ Rgba WithAlpha(Rgba c, int a) {
 Image OnPaper(const Image& picture) {
   Image out(picture.width(), picture.height());
   for (int y = 0; y < picture.height(); ++y)
-    for (int x = 0; x < picture.width(); ++x) out.at(x, y) = Over(picture.at(x, y), kPaper);
+    for (int x = 0; x < picture.width(); ++x) out.at(x, y) = OverKeepingAlpha(picture.at(x, y), kPaper);
   return out;
 }
 
@@ -73,9 +74,9 @@ void AddRim(Image& piece) {
   for (int y = 0; y < piece.height(); ++y)
     for (int x = 0; x < piece.width(); ++x) {
       const int edge = std::min({x, y, piece.width() - 1 - x, piece.height() - 1 - y});
-      if (edge == 0) piece.at(x, y) = Over(WithAlpha(kRim, 150), piece.at(x, y));
-      else if (edge == 1) piece.at(x, y) = Over(WithAlpha(kRim, 70), piece.at(x, y));
-      else if (edge == 2) piece.at(x, y) = Over(WithAlpha(kRim, 25), piece.at(x, y));
+      if (edge == 0) piece.at(x, y) = OverKeepingAlpha(WithAlpha(kRim, 150), piece.at(x, y));
+      else if (edge == 1) piece.at(x, y) = OverKeepingAlpha(WithAlpha(kRim, 70), piece.at(x, y));
+      else if (edge == 2) piece.at(x, y) = OverKeepingAlpha(WithAlpha(kRim, 25), piece.at(x, y));
     }
 }
 
@@ -107,19 +108,6 @@ Image Board(int pictureWidth, int pictureHeight) {
       board.at(x, y) = c;
     }
   return board;
-}
-
-engine::Sprite PlannedSprite(const PieceArt& art) {
-  auto texture = std::make_shared<engine::TextureInfo>();
-  texture->name = art.sprite;
-  texture->width = art.image.width();
-  texture->height = art.image.height();
-  auto data = std::make_shared<engine::SpriteData>();
-  data->name = art.sprite;
-  data->texture = engine::Texture(texture);
-  data->pixels = {0, 0, static_cast<float>(texture->width), static_cast<float>(texture->height)};
-  data->pixelsPerUnit = kPixelsPerUnit;
-  return engine::Sprite(data);
 }
 
 engine::RectTransform& Rect(engine::GameObject& o, Vec2 size) {

@@ -1,3 +1,4 @@
+#include "tools/levels/level_art.h"
 #include "tools/levels/slide_strip/slide_strip_kind.h"
 
 #include <algorithm>
@@ -38,17 +39,6 @@ constexpr Rgba kFrameLight{176, 132, 86, 255};
 // A strip never starts closer to its place than this share of a tile, nor than three snap
 // distances: the player sees at once that it is wrong.
 constexpr double kLeastStartShare = 0.18;
-
-Rgba Over(Rgba under, Rgba over) {
-  const float a = over.a / 255.0f, b = under.a / 255.0f * (1 - a);
-  const float out = a + b;
-  if (out <= 0) return {};
-  auto mix = [&](std::uint8_t x, std::uint8_t y) {
-    return static_cast<std::uint8_t>(std::lround((x * a + y * b) / out));
-  };
-  return {mix(over.r, under.r), mix(over.g, under.g), mix(over.b, under.b),
-          static_cast<std::uint8_t>(std::lround(out * 255))};
-}
 
 struct Fitted {
   Image picture;
@@ -116,19 +106,6 @@ Image FramePicture(int w, int h) {
       img.at(x, y) = (edge == 0 || edge == b - 1) ? kFrameDark : kFrameLight;
     }
   return img;
-}
-
-engine::Sprite PlannedSprite(const PieceArt& piece) {
-  auto texture = std::make_shared<engine::TextureInfo>();
-  texture->name = piece.sprite;
-  texture->width = piece.image.width();
-  texture->height = piece.image.height();
-  auto data = std::make_shared<engine::SpriteData>();
-  data->name = piece.sprite;
-  data->texture = engine::Texture(texture);
-  data->pixels = {0, 0, static_cast<float>(texture->width), static_cast<float>(texture->height)};
-  data->pixelsPerUnit = kPixelsPerUnit;
-  return engine::Sprite(data);
 }
 
 std::string CoverName(int number) {

@@ -1,3 +1,4 @@
+#include "tools/levels/level_art.h"
 #include "tools/levels/torn_paper/scene.h"
 
 #include <memory>
@@ -22,21 +23,6 @@ namespace {
 // Random streams of a recipe's seed (the cut uses the seed itself).
 constexpr std::uint64_t kScatterStream = 101;
 constexpr std::uint64_t kStackStream = 102;
-
-// The sprite a piece will have once its file is written: the scene only needs its name and
-// size, and nothing is written before the whole level has been made.
-engine::Sprite PlannedSprite(const PieceArt& piece) {
-  auto texture = std::make_shared<engine::TextureInfo>();
-  texture->name = piece.sprite;
-  texture->width = piece.image.width();
-  texture->height = piece.image.height();
-  auto data = std::make_shared<engine::SpriteData>();
-  data->name = piece.sprite;
-  data->texture = engine::Texture(texture);
-  data->pixels = {0, 0, static_cast<float>(texture->width), static_cast<float>(texture->height)};
-  data->pixelsPerUnit = kPixelsPerUnit;
-  return engine::Sprite(data);
-}
 
 void AddShadow(engine::GameObject& piece, const PieceArt& art, const engine::Sprite& shadow) {
   engine::GameObject& o =

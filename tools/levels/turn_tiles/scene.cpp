@@ -1,3 +1,4 @@
+#include "tools/levels/level_art.h"
 #include "tools/levels/turn_tiles/scene.h"
 
 #include <cmath>
@@ -16,21 +17,6 @@
 
 namespace piecewise::levels {
 namespace {
-
-// The sprite a tile will have once its file is written: the scene only needs its name and
-// size, and nothing is written before the whole level has been made.
-engine::Sprite PlannedSprite(const PieceArt& tile) {
-  auto texture = std::make_shared<engine::TextureInfo>();
-  texture->name = tile.sprite;
-  texture->width = tile.image.width();
-  texture->height = tile.image.height();
-  auto data = std::make_shared<engine::SpriteData>();
-  data->name = tile.sprite;
-  data->texture = engine::Texture(texture);
-  data->pixels = {0, 0, static_cast<float>(texture->width), static_cast<float>(texture->height)};
-  data->pixelsPerUnit = kPixelsPerUnit;
-  return engine::Sprite(data);
-}
 
 // The template every tile is copied from; it is not part of the saved level.
 MG08RotationItem& MakeTileTemplate() {

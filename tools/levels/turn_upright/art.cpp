@@ -22,7 +22,7 @@ std::uint8_t Mix(std::uint8_t a, std::uint8_t b, double t) {
   return static_cast<std::uint8_t>(std::lround(a + (b - a) * std::clamp(t, 0.0, 1.0)));
 }
 
-Rgba Over(Rgba under, Rgba over) {
+Rgba OverKeepingAlpha(Rgba under, Rgba over) {
   const double t = over.a / 255.0;
   return {Mix(under.r, over.r, t), Mix(under.g, over.g, t), Mix(under.b, over.b, t), under.a};
 }
@@ -77,7 +77,7 @@ Image PreviewCard(const Image& fitted) {
       const double outside = std::hypot(qx, qy) - rc;
       if (outside >= 0) continue;
       Rgba p = outside > -3 ? kRim : kPaper;
-      if (small.Contains(x - kPad, y - kPad)) p = Over(p, small.at(x - kPad, y - kPad));
+      if (small.Contains(x - kPad, y - kPad)) p = OverKeepingAlpha(p, small.at(x - kPad, y - kPad));
       p.a = Mix(0, 255, -outside);
       card.at(x, y) = p;
     }
@@ -109,9 +109,9 @@ Image RoundPart(const Image& cell, int disc) {
       const double d = std::hypot(x + 0.5 - c, y + 0.5 - c);
       if (d >= outer) continue;
       Rgba p = kPaper;
-      if (cell.Contains(x + inset, y + inset)) p = Over(p, cell.at(x + inset, y + inset));
+      if (cell.Contains(x + inset, y + inset)) p = OverKeepingAlpha(p, cell.at(x + inset, y + inset));
       // The rim, blended in over a pixel on its inner side so the circle reads smooth.
-      if (d > inner - 1) p = Over(p, {kRim.r, kRim.g, kRim.b, Mix(0, 255, d - (inner - 1))});
+      if (d > inner - 1) p = OverKeepingAlpha(p, {kRim.r, kRim.g, kRim.b, Mix(0, 255, d - (inner - 1))});
       p.a = Mix(0, 255, outer - d);  // soft outer edge
       out.at(x, y) = p;
     }
@@ -200,7 +200,7 @@ LevelArt MakeTurnUprightArt(const LevelRecipe& recipe, const std::filesystem::pa
       if (outside > -4) p = kBoardEdge;
       for (engine::Vec2 s : sockets) {
         const double d = std::hypot(px - s.x, py - s.y);
-        if (d < socket + 1) p = Over(p, {kSocket.r, kSocket.g, kSocket.b, Mix(0, 255, socket + 1 - d)});
+        if (d < socket + 1) p = OverKeepingAlpha(p, {kSocket.r, kSocket.g, kSocket.b, Mix(0, 255, socket + 1 - d)});
       }
       p.a = Mix(0, 255, -outside);
       tray.at(x, y) = p;

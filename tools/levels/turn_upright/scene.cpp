@@ -1,3 +1,4 @@
+#include "tools/levels/level_art.h"
 #include "tools/levels/turn_upright/scene.h"
 
 #include <cmath>
@@ -26,20 +27,6 @@ constexpr const char* kHandSprite = "ui/icon_hand";
 constexpr float kHandPixels = 150;
 // The fingertip of the pointing hand, as a share of the image from its lower-left corner.
 constexpr engine::Vec2 kFingertip{0.42f, 0.96f};
-
-// The sprite a part will have once its file is written: the scene needs its name and size.
-engine::Sprite PlannedSprite(const PieceArt& piece) {
-  auto texture = std::make_shared<engine::TextureInfo>();
-  texture->name = piece.sprite;
-  texture->width = piece.image.width();
-  texture->height = piece.image.height();
-  auto data = std::make_shared<engine::SpriteData>();
-  data->name = piece.sprite;
-  data->texture = engine::Texture(texture);
-  data->pixels = {0, 0, static_cast<float>(texture->width), static_cast<float>(texture->height)};
-  data->pixelsPerUnit = kPixelsPerUnit;
-  return engine::Sprite(data);
-}
 
 engine::SpriteRenderer& AddPicture(engine::GameObject& o, const PieceArt& art, int order) {
   auto* r = o.AddComponent<engine::SpriteRenderer>();
