@@ -45,19 +45,7 @@ using piecewise::Minigame02_2;
 class SlideLevelsTest : public ::testing::Test {
  protected:
   SlideLevelsTest() {
-    const fs::path real = PIECEWISE_CONTENT_DIR;
-    for (const auto& entry : fs::directory_iterator(real))
-      if (entry.path().filename() != "scenes" && entry.path().filename() != "levels" &&
-          entry.path().filename() != "sprites")
-        fs::create_directory_symlink(entry.path(), root() / entry.path().filename());
-    fs::create_directories(root() / "sprites");
-    for (const auto& entry : fs::directory_iterator(real / "sprites"))
-      if (entry.path().filename() != "levels")
-        fs::create_directory_symlink(entry.path(), root() / "sprites" / entry.path().filename());
-    fs::create_directories(root() / "scenes");
-    fs::copy_file(real / "scenes/Boot.json", root() / "scenes/Boot.json");
-    fs::create_directories(root() / "levels");
-    fs::copy_file(real / "levels/chapters.json", root() / "levels/chapters.json");
+    toolstest::LinkRealGame(root(), /*ownLevelSprites=*/true);
   }
   const fs::path& root() const { return folder.path(); }
   RecipeRead Parse(const std::string& text) {

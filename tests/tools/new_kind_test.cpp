@@ -115,14 +115,7 @@ class OneTapKind : public LevelKind {
 class NewKind : public ::testing::Test {
  protected:
   NewKind() {
-    const fs::path real = PIECEWISE_CONTENT_DIR;
-    for (const auto& entry : fs::directory_iterator(real))
-      if (entry.path().filename() != "scenes" && entry.path().filename() != "levels")
-        fs::create_directory_symlink(entry.path(), root() / entry.path().filename());
-    fs::create_directories(root() / "scenes");
-    fs::copy_file(real / "scenes/Boot.json", root() / "scenes/Boot.json");
-    fs::create_directories(root() / "levels");
-    fs::copy_file(real / "levels/chapters.json", root() / "levels/chapters.json");
+    toolstest::LinkRealGame(root(), /*ownLevelSprites=*/false);
   }
   const fs::path& root() const { return folder.path(); }
 

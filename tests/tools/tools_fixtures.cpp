@@ -48,4 +48,24 @@ void WriteText(const std::filesystem::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary) << text;
 }
 
+void LinkRealGame(const std::filesystem::path& root, bool ownLevelSprites) {
+  namespace fs = std::filesystem;
+  const fs::path real = PIECEWISE_CONTENT_DIR;
+  for (const auto& entry : fs::directory_iterator(real)) {
+    const fs::path name = entry.path().filename();
+    if (name == "scenes" || name == "levels" || (ownLevelSprites && name == "sprites")) continue;
+    fs::create_directory_symlink(entry.path(), root / name);
+  }
+  if (ownLevelSprites) {
+    fs::create_directories(root / "sprites");
+    for (const auto& entry : fs::directory_iterator(real / "sprites"))
+      if (entry.path().filename() != "levels")
+        fs::create_directory_symlink(entry.path(), root / "sprites" / entry.path().filename());
+  }
+  fs::create_directories(root / "scenes");
+  fs::copy_file(real / "scenes/Boot.json", root / "scenes/Boot.json");
+  fs::create_directories(root / "levels");
+  fs::copy_file(real / "levels/chapters.json", root / "levels/chapters.json");
+}
+
 }  // namespace toolstest

@@ -28,4 +28,10 @@ class ScratchFolder {
 
 void WriteText(const std::filesystem::path& file, const std::string& text);
 
+// Makes `root` a content folder with the real game beside the test's own levels: every
+// folder of the shipped content is linked in but the scenes and the levels (and, with
+// ownLevelSprites, the built level sprites), and the boot scene and the chapter plan are
+// copied, so that a test can build and check levels of its own there.
+void LinkRealGame(const std::filesystem::path& root, bool ownLevelSprites);
+
 }  // namespace toolstest
