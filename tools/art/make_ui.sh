@@ -54,7 +54,7 @@ EMOJI=(
   close=274C            # cross mark
   video=1F3AC           # clapper board: "watch a video" for rewards
   trophy=1F3C6          # trophy
-  party=1F389           # party popper
+  confetti=1F389        # party popper
   check=2705            # check mark button
 )
 /usr/bin/python3 "$here/extract_emoji.py" "$work/emoji" "${EMOJI[@]}" >/dev/null

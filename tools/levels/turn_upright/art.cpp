@@ -169,7 +169,7 @@ LevelArt MakeTurnUprightArt(const LevelRecipe& recipe, const std::filesystem::pa
       const int k = row * r.columns + column + 1;
       const bool turns = DrawnShare(cell, l.disc) >= kLeastDrawnShare && ShowsItsTurn(cell, l.disc);
       PieceArt part;
-      part.sprite = folder + (turns ? "/part_" : "/still_") + std::to_string(k);
+      part.sprite = folder + (turns ? "/disc_" : "/still_") + std::to_string(k);
       part.image = RoundPart(cell, l.disc);
       part.solved = l.CellCentre(row, column, r.rows, r.columns);
       part.size = {discUnits, discUnits};
@@ -209,7 +209,7 @@ LevelArt MakeTurnUprightArt(const LevelRecipe& recipe, const std::filesystem::pa
 }
 
 bool IsTurningPartSprite(const std::string& sprite) {
-  return std::filesystem::path(sprite).filename().string().rfind("part_", 0) == 0;
+  return std::filesystem::path(sprite).filename().string().rfind("disc_", 0) == 0;
 }
 
 bool IsPreviewSprite(const std::string& sprite) {

@@ -8,7 +8,7 @@
 // Above the board a small card shows the whole picture, so that the player knows what each
 // part should look like upright.
 //
-// The sprites are, in this order: "board", "preview", then one "part_<k>" or "still_<k>" a
+// The sprites are, in this order: "board", "preview", then one "disc_<k>" or "still_<k>" a
 // cell, row by row from the top, each row from the left.
 
 #include <filesystem>
@@ -53,7 +53,7 @@ bool ShowsItsTurn(const Image& cell, int disc);
 
 LevelArt MakeTurnUprightArt(const LevelRecipe& recipe, const std::filesystem::path& contentRoot);
 
-// Whether a sprite of the level's art is a part the player turns ("part_<k>").
+// Whether a sprite of the level's art is a part the player turns ("disc_<k>").
 bool IsTurningPartSprite(const std::string& sprite);
 bool IsBoardSprite(const std::string& sprite);
 bool IsPreviewSprite(const std::string& sprite);
