@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_stage.h"
+
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -33,18 +35,10 @@ struct JoinLevel {
   std::string error;
 
   JoinLevel() {
-    engine::Log::SetEcho(false);
-    const std::filesystem::path content =
-        std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
-    engine::Content::SetRoot(content);
-    rt.SetService<engine::AudioOutput>(std::make_shared<platform::SilentAudioOutput>());
-    engine::Camera::SetScreenSize({1080, 1920});
+    piecewise::bench::PrepareRun(rt);
     auto& world = rt.world();
-    auto& cam = world.CreateObject("Main Camera");
-    cam.SetLocalPosition({0, 0, -10});
-    camera = cam.AddComponent<engine::Camera>();
-    camera->orthographicSize = 9.6f;
-    const engine::ParsedFile file = engine::ReadSceneFile(content / "scenes/Join_10.json");
+    camera = piecewise::bench::AddMainCamera(world);
+    const engine::ParsedFile file = engine::ReadSceneFile(piecewise::bench::ContentRoot() / "scenes/Join_10.json");
     if (!file.ok()) {
       error = file.error;
       return;

@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_stage.h"
+
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -24,10 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace piecewise::levels;
 
-// The benchmarks run from the build tree; the content sits beside this file's folder.
-fs::path ContentRoot() {
-  return fs::path(__FILE__).parent_path().parent_path() / "content";
-}
+using piecewise::bench::ContentRoot;
 
 void BM_CheckAllLevels(benchmark::State& state) {
   int failed = 0;

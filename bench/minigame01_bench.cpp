@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_stage.h"
+
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -35,17 +37,9 @@ struct TornPaperLevel {
   engine::Camera* camera = nullptr;
 
   TornPaperLevel() {
-    engine::Log::SetEcho(false);
-    // The benchmarks run from the build tree; the content sits beside this file's folder.
-    engine::Content::SetRoot(std::filesystem::path(__FILE__).parent_path().parent_path() /
-                             "content");
-    rt.SetService<engine::AudioOutput>(std::make_shared<platform::SilentAudioOutput>());
-    engine::Camera::SetScreenSize({1080, 1920});
+    piecewise::bench::PrepareRun(rt);
     auto& world = rt.world();
-    auto& cam = world.CreateObject("Main Camera");
-    cam.SetLocalPosition({0, 0, -10});
-    camera = cam.AddComponent<engine::Camera>();
-    camera->orthographicSize = 9.6f;
+    camera = piecewise::bench::AddMainCamera(world);
     MakeSounds();
     auto& controllerObject = world.CreateObject("Minigame01");
     auto* controller = controllerObject.AddComponent<piecewise::Minigame01>();

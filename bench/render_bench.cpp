@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_stage.h"
+
 #include <filesystem>
 #include <string>
 
@@ -89,8 +91,7 @@ void BuildBusyScreen(engine::World& world) {
 struct Quiet {
   Quiet() {
     engine::Log::SetEcho(false);
-    // The benchmarks run from the build tree; the content sits beside this file's folder.
-    engine::Content::SetRoot(fs::path(__FILE__).parent_path().parent_path() / "content");
+    engine::Content::SetRoot(piecewise::bench::ContentRoot());
     engine::Assets::Clear();
   }
 };

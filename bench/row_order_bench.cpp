@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_stage.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -33,16 +35,9 @@ struct RowLevel {
   piecewise::MG02_DropZone* row = nullptr;
 
   RowLevel() {
-    engine::Log::SetEcho(false);
-    engine::Content::SetRoot(std::filesystem::path(__FILE__).parent_path().parent_path() /
-                             "content");
-    rt.SetService<engine::AudioOutput>(std::make_shared<platform::SilentAudioOutput>());
-    engine::Camera::SetScreenSize({1080, 1920});
+    piecewise::bench::PrepareRun(rt);
     auto& world = rt.world();
-    auto& cam = world.CreateObject("Main Camera");
-    cam.SetLocalPosition({0, 0, -10});
-    camera = cam.AddComponent<engine::Camera>();
-    camera->orthographicSize = 9.6f;
+    camera = piecewise::bench::AddMainCamera(world);
     auto& root = world.CreateObject("Minigame02");
     root.AddComponent<engine::Canvas>()->renderMode = engine::RenderMode::WorldSpace;
     root.AddComponent<engine::RectTransform>()->SetSizeDelta({10.8f, 19.2f});

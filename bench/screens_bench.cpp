@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_stage.h"
+
 #include <filesystem>
 #include <memory>
 
@@ -21,9 +23,7 @@
 
 namespace {
 
-std::filesystem::path ContentRoot() {
-  return std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
-}
+using piecewise::bench::ContentRoot;
 
 std::unique_ptr<engine::Runtime> BootGame() {
   engine::Log::SetEcho(false);

@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_stage.h"
+
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -30,16 +32,9 @@ struct ScrollLevel {
   bool loaded = false;
 
   ScrollLevel() {
-    engine::Log::SetEcho(false);
-    engine::Content::SetRoot(std::filesystem::path(__FILE__).parent_path().parent_path() /
-                             "content");
-    rt.SetService<engine::AudioOutput>(std::make_shared<platform::SilentAudioOutput>());
-    engine::Camera::SetScreenSize({1080, 1920});
+    piecewise::bench::PrepareRun(rt);
     loaded = engine::SceneLoader::Current().LoadNow("Scroll_10").empty();
-    auto& cam = rt.world().CreateObject("Main Camera");
-    cam.SetLocalPosition({0, 0, -10});
-    camera = cam.AddComponent<engine::Camera>();
-    camera->orthographicSize = 9.6f;
+    camera = piecewise::bench::AddMainCamera(rt.world());
     rt.Tick();
   }
 

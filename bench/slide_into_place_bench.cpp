@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_stage.h"
+
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -32,17 +34,9 @@ struct SlideLevel {
   piecewise::Minigame02_2* controller = nullptr;
 
   SlideLevel() {
-    engine::Log::SetEcho(false);
-    // The benchmarks run from the build tree; the content sits beside this file's folder.
-    engine::Content::SetRoot(std::filesystem::path(__FILE__).parent_path().parent_path() /
-                             "content");
-    rt.SetService<engine::AudioOutput>(std::make_shared<platform::SilentAudioOutput>());
-    engine::Camera::SetScreenSize({1080, 1920});
+    piecewise::bench::PrepareRun(rt);
     engine::SceneLoader::Current().LoadNow(kLargestLevel);
-    auto& cam = rt.world().CreateObject("Main Camera");
-    cam.SetLocalPosition({0, 0, -10});
-    camera = cam.AddComponent<engine::Camera>();
-    camera->orthographicSize = 9.6f;
+    camera = piecewise::bench::AddMainCamera(rt.world());
     for (int i = 0; i < 3; ++i) rt.Tick();
     controller = rt.world().FindObjectOfType<piecewise::Minigame02_2>();
   }

@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_stage.h"
+
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -35,19 +37,12 @@ struct StripLevel {
   std::string error;
 
   StripLevel() {
-    engine::Log::SetEcho(false);
-    const auto content = std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
-    engine::Content::SetRoot(content);
-    rt.SetService<engine::AudioOutput>(std::make_shared<platform::SilentAudioOutput>());
-    engine::Camera::SetScreenSize({1080, 1920});
+    piecewise::bench::PrepareRun(rt);
     auto& world = rt.world();
     world.SetActiveScene(world.CreateScene("Strip_10"));
-    auto& cam = world.CreateObject("Main Camera");
-    cam.SetLocalPosition({0, 0, -10});
-    camera = cam.AddComponent<engine::Camera>();
-    camera->orthographicSize = 9.6f;
+    camera = piecewise::bench::AddMainCamera(world);
     MakeSounds();
-    const engine::ParsedFile file = engine::ReadSceneFile(content / "scenes" / "Strip_10.json");
+    const engine::ParsedFile file = engine::ReadSceneFile(piecewise::bench::ContentRoot() / "scenes" / "Strip_10.json");
     error = file.error;
     if (file.ok()) error = engine::InstantiateFile(file, world.activeScene(), nullptr).error;
     rt.Tick();  // Start of everything

@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_stage.h"
+
 #include <filesystem>
 #include <memory>
 
@@ -34,16 +36,9 @@ struct TileGrid {
   piecewise::Minigame08* controller = nullptr;
 
   TileGrid() {
-    engine::Log::SetEcho(false);
-    engine::Content::SetRoot(std::filesystem::path(__FILE__).parent_path().parent_path() /
-                             "content");
-    rt.SetService<engine::AudioOutput>(std::make_shared<platform::SilentAudioOutput>());
-    engine::Camera::SetScreenSize({1080, 1920});
+    piecewise::bench::PrepareRun(rt);
     auto& world = rt.world();
-    auto& cam = world.CreateObject("Main Camera");
-    cam.SetLocalPosition({0, 0, -10});
-    camera = cam.AddComponent<engine::Camera>();
-    camera->orthographicSize = 9.6f;
+    camera = piecewise::bench::AddMainCamera(world);
     auto& sounds = world.CreateObject("SoundManager");
     auto* manager = sounds.AddComponent<piecewise::SoundManager>();
     manager->AudioClips.push_back({piecewise::SoundName::CORRECT,

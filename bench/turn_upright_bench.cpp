@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_stage.h"
+
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -35,17 +37,10 @@ struct UprightLevel {
   std::string error;
 
   UprightLevel() {
-    engine::Log::SetEcho(false);
-    engine::Content::SetRoot(std::filesystem::path(__FILE__).parent_path().parent_path() /
-                             "content");
-    rt.SetService<engine::AudioOutput>(std::make_shared<platform::SilentAudioOutput>());
-    engine::Camera::SetScreenSize({1080, 1920});
+    piecewise::bench::PrepareRun(rt);
     error = engine::SceneLoader::Current().LoadNow("Upright_10");
     auto& world = rt.world();
-    auto& cam = world.CreateObject("Main Camera");
-    cam.SetLocalPosition({0, 0, -10});
-    camera = cam.AddComponent<engine::Camera>();
-    camera->orthographicSize = 9.6f;
+    camera = piecewise::bench::AddMainCamera(world);
     auto& o = world.CreateObject("SoundManager");
     auto* sounds = o.AddComponent<piecewise::SoundManager>();
     for (auto [name, clip] : {std::pair{piecewise::SoundName::PAPERMOVEMENT, "papermovement"},
