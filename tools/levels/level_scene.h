@@ -3,7 +3,13 @@
 
 #include <string>
 
+#include "engine/math.h"
 #include "engine/scene/field_codec.h"
+
+namespace engine {
+class GameObject;
+class RectTransform;
+}  // namespace engine
 
 namespace piecewise::levels {
 
@@ -12,5 +18,10 @@ struct LevelScene {
   std::string error;  // empty when made
   bool ok() const { return error.empty(); }
 };
+
+// A rect transform of `size` on the object, turning about `pivot`: how every user-interface
+// piece of a level is laid out.
+engine::RectTransform& Rect(engine::GameObject& o, engine::Vec2 size,
+                            engine::Vec2 pivot = {0.5f, 0.5f});
 
 }  // namespace piecewise::levels

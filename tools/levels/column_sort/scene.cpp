@@ -1,4 +1,5 @@
 #include "tools/levels/level_art.h"
+#include "tools/levels/level_scene.h"
 #include "tools/levels/column_sort/scene.h"
 
 #include <memory>
@@ -27,13 +28,6 @@ constexpr int kArrangementTries = 64;
 // The column's trigger is narrower than the gap between columns, so that an item held
 // over one column never touches its neighbours.
 constexpr float kTriggerShare = 0.85f;
-
-engine::RectTransform& Rect(engine::GameObject& o, engine::Vec2 size, engine::Vec2 pivot = {0.5f, 0.5f}) {
-  auto* rect = o.AddComponent<engine::RectTransform>();
-  rect->SetPivot(pivot);
-  rect->SetSizeDelta(size);
-  return *rect;
-}
 
 // Kinds (from 1) by column, bottom first: a seeded deal, not already sorted, that can be
 // sorted.

@@ -1,4 +1,5 @@
 #include "tools/levels/level_art.h"
+#include "tools/levels/level_scene.h"
 #include "tools/levels/join_pieces/layout.h"
 
 #include <algorithm>
@@ -75,13 +76,6 @@ Image Card(const Image& drawing, int side, int colour) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) card.at(x0 + x, y0 + y) = Over(card.at(x0 + x, y0 + y), fitted.at(x, y));
   return card;
-}
-
-engine::RectTransform& Rect(engine::GameObject& o, Vec2 size) {
-  auto* rect = o.AddComponent<engine::RectTransform>();
-  rect->SetPivot({0.5f, 0.5f});
-  rect->SetSizeDelta(size);
-  return *rect;
 }
 
 float Overlap(const engine::Rect& a, const engine::Rect& b) {

@@ -1,4 +1,5 @@
 #include "tools/levels/level_art.h"
+#include "tools/levels/level_scene.h"
 #include "tools/levels/row_order/scene.h"
 
 #include <algorithm>
@@ -26,13 +27,6 @@ namespace {
 
 constexpr std::uint64_t kStartStream = 301;
 constexpr int kStartTries = 500;
-
-engine::RectTransform& Rect(engine::GameObject& o, engine::Vec2 size) {
-  auto* rect = o.AddComponent<engine::RectTransform>();
-  rect->SetPivot({0.5f, 0.5f});
-  rect->SetSizeDelta(size);
-  return *rect;
-}
 
 // The type each solved index carries: the index itself for strips, the rank for the rules.
 int TypeOf(const RowOrderRecipe& r, int solvedIndex) {

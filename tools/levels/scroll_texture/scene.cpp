@@ -34,13 +34,6 @@ std::shared_ptr<engine::TextureInfo> PlannedTexture(const PieceArt& art) {
   return texture;
 }
 
-engine::RectTransform& Rect(engine::GameObject& o, engine::Vec2 size) {
-  auto* rect = o.AddComponent<engine::RectTransform>();
-  rect->SetPivot({0.5f, 0.5f});
-  rect->SetSizeDelta(size);
-  return *rect;
-}
-
 std::vector<engine::GameObject*> Roots(engine::Scene& scene) {
   std::vector<engine::GameObject*> roots;
   for (const auto& r : scene.roots()) roots.push_back(r.get());

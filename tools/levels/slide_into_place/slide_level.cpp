@@ -1,4 +1,5 @@
 #include "tools/levels/level_art.h"
+#include "tools/levels/level_scene.h"
 #include "tools/levels/slide_into_place/slide_level.h"
 
 #include <algorithm>
@@ -108,13 +109,6 @@ Image Board(int pictureWidth, int pictureHeight) {
       board.at(x, y) = c;
     }
   return board;
-}
-
-engine::RectTransform& Rect(engine::GameObject& o, Vec2 size) {
-  auto* rect = o.AddComponent<engine::RectTransform>();
-  rect->SetPivot({0.5f, 0.5f});
-  rect->SetSizeDelta(size);
-  return *rect;
 }
 
 float Real(LevelRandom& random, float least, float most) {
