@@ -4,15 +4,20 @@
 // (10.8 x 19.2 world units).
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_output.h"
+#include "engine/audio/audio_source.h"
 #include "engine/content.h"
 #include "engine/log.h"
 #include "engine/render/camera.h"
 #include "engine/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "game/audio/sound_manager.h"
 #include "platform/headless/silent_audio_output.h"
 
 namespace piecewise::bench {
@@ -36,6 +41,20 @@ inline engine::Camera* AddMainCamera(engine::World& world) {
   auto* camera = cam.AddComponent<engine::Camera>();
   camera->orthographicSize = 9.6f;
   return camera;
+}
+
+// A sound manager playing these effects from the shipped clips, each on a player of its own,
+// so that a frame pays for the sounds it asks for as in the game.
+inline void AddSoundManager(engine::World& world,
+                            std::initializer_list<std::pair<SoundName, const char*>> effects) {
+  auto& o = world.CreateObject("SoundManager");
+  auto* sounds = o.AddComponent<SoundManager>();
+  for (auto [name, clip] : effects) {
+    sounds->AudioClips.push_back({name, SoundType::SFX, engine::AudioClip::Find(clip), {}});
+    auto* player = o.AddComponent<engine::AudioSource>();
+    player->SetClip(sounds->AudioClips.back().clip);
+    sounds->AudioClips.back().audioSource = player;
+  }
 }
 
 }  // namespace piecewise::bench

@@ -49,20 +49,11 @@ struct StripLevel {
   }
 
   void MakeSounds() {
-    auto& o = rt.world().CreateObject("SoundManager");
-    auto* sounds = o.AddComponent<piecewise::SoundManager>();
-    const std::pair<piecewise::SoundName, const char*> table[] = {
-        {piecewise::SoundName::PAPERTOUCH, "papertouch"},
-        {piecewise::SoundName::PAPERMOVEMENT, "papermovement"},
-        {piecewise::SoundName::PAPERDOWN, "paperdown"},
-        {piecewise::SoundName::CORRECT, "correct"}};
-    for (auto [name, clip] : table) {
-      sounds->AudioClips.push_back(
-          {name, piecewise::SoundType::SFX, engine::AudioClip::Find(clip), {}});
-      auto* player = o.AddComponent<engine::AudioSource>();
-      player->SetClip(sounds->AudioClips.back().clip);
-      sounds->AudioClips.back().audioSource = player;
-    }
+    piecewise::bench::AddSoundManager(rt.world(),
+                                      {{piecewise::SoundName::PAPERTOUCH, "papertouch"},
+                                       {piecewise::SoundName::PAPERMOVEMENT, "papermovement"},
+                                       {piecewise::SoundName::PAPERDOWN, "paperdown"},
+                                       {piecewise::SoundName::CORRECT, "correct"}});
   }
 
   void Frame(engine::Vec2 world, bool held) {

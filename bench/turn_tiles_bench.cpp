@@ -39,15 +39,7 @@ struct TileGrid {
     piecewise::bench::PrepareRun(rt);
     auto& world = rt.world();
     camera = piecewise::bench::AddMainCamera(world);
-    auto& sounds = world.CreateObject("SoundManager");
-    auto* manager = sounds.AddComponent<piecewise::SoundManager>();
-    manager->AudioClips.push_back({piecewise::SoundName::CORRECT,
-                                   piecewise::SoundType::SFX,
-                                   engine::AudioClip::Find("correct"),
-                                   {}});
-    auto* player = sounds.AddComponent<engine::AudioSource>();
-    player->SetClip(manager->AudioClips.back().clip);
-    manager->AudioClips.back().audioSource = player;
+    piecewise::bench::AddSoundManager(world, {{piecewise::SoundName::CORRECT, "correct"}});
 
     auto& root = world.CreateObject("Minigame08");
     root.SetPosition({0, 0.4f, 0});

@@ -41,15 +41,8 @@ struct UprightLevel {
     error = engine::SceneLoader::Current().LoadNow("Upright_10");
     auto& world = rt.world();
     camera = piecewise::bench::AddMainCamera(world);
-    auto& o = world.CreateObject("SoundManager");
-    auto* sounds = o.AddComponent<piecewise::SoundManager>();
-    for (auto [name, clip] : {std::pair{piecewise::SoundName::PAPERMOVEMENT, "papermovement"},
-                              std::pair{piecewise::SoundName::CORRECT, "correct"}}) {
-      sounds->AudioClips.push_back({name, piecewise::SoundType::SFX, engine::AudioClip::Find(clip), {}});
-      auto* player = o.AddComponent<engine::AudioSource>();
-      player->SetClip(sounds->AudioClips.back().clip);
-      sounds->AudioClips.back().audioSource = player;
-    }
+    piecewise::bench::AddSoundManager(world, {{piecewise::SoundName::PAPERMOVEMENT, "papermovement"},
+                                              {piecewise::SoundName::CORRECT, "correct"}});
     rt.Tick();
   }
 
