@@ -9,7 +9,6 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/render/assets.h"
-#include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/template_library.h"
@@ -27,7 +26,6 @@ LevelSession::LevelSession(const std::filesystem::path& contentRoot, std::uint64
   engine::Assets::Clear();
   engine::AnimatorControllers::Clear();
   engine::TemplateLibrary::ClearCache();
-  engine::Camera::SetScreenSize({1080, 1920});
   engine::Random::Seed(seed);
   engine::Input::Reset();
   runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeOptions{});
