@@ -73,7 +73,10 @@ HttpOutcome Exchange(const HttpAddress& address, httplib::Request request,
   httplib::Error error = httplib::Error::Success;
   Watchdog watchdog(client, deadline);
   bool sent = client.send(request, response, error);
-  const bool expired = watchdog.Finish();
+  // The client's own read timeout can notice the deadline before the watchdog wakes on a
+  // busy machine: a request that failed once the deadline had passed missed it all the same.
+  const bool expired =
+      watchdog.Finish() || (!sent && Clock::now() + std::chrono::milliseconds(20) >= deadline);
   out.status = response.status > 0 ? response.status : 0;
   if (out.tooLarge) {
     out.body.clear();
