@@ -6,8 +6,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/log.h"
 #include "engine/time/time.h"
-#include "platform/headless/silent_audio_ogg.h"
-#include "platform/headless/silent_audio_wav.h"
+#include "platform/headless/clip_length.h"
 #include "platform/sdl/sdl_audio_device.h"
 
 namespace platform {
