@@ -15,6 +15,7 @@ namespace piecewise {
 std::unique_ptr<engine::Runtime> StartRuntime(const BootSettings& settings) {
   engine::Log::Clear();
   engine::Content::SetRoot(settings.contentDir);
+  engine::Log::Info("Content: " + settings.contentDir.string());
   engine::TemplateLibrary::ClearCache();
   engine::Random::Seed(settings.seed);
 

@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "app/cli/levels_entry.h"
+
 namespace piecewise {
 namespace {
 
@@ -199,14 +201,12 @@ Usage:
   piecewise sandbox [OPTIONS]            the engine sandbox scene in a window
   piecewise run --headless [OPTIONS] [HEADLESS OPTIONS]
                                          the game without a window, driven by a script
-  piecewise levels build|check [--only NAME] [--content DIR]
-                                         make the levels from their recipes, or win each
-                                         level headless (see piecewise levels --help)
-  piecewise --help | help                this text
+)" + LevelsUsage() + R"(  piecewise --help | help                this text
   piecewise --version | version          the version, as the game stores it
 
 Options:
-  --content DIR   the game content (default: next to the program, else the source tree)
+  --content DIR   the game content (default: next to the program, else installed
+                  with it, else the source tree it was built from)
   --profile DIR   the player's profile: save store and files (default for play:
                   $XDG_DATA_HOME/piecewise, else ~/.local/share/piecewise; headless: a
                   fresh temporary folder removed at exit)

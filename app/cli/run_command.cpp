@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "app/cli/command_line.h"
+#include "app/cli/levels_entry.h"
 #include "app/paths/content_root.h"
 #include "app/paths/profile_folder.h"
 #include "app/runner/headless_runner.h"
 #include "engine/version.h"
-#include "tools/levels/levels_command.h"
 
 namespace piecewise {
 namespace {
@@ -49,16 +49,6 @@ int RunWindowed(const CommandLine& c, const std::filesystem::path& content,
     r.profileDir = profile.path;
   }
   return window(r);
-}
-
-// The level tools read their own arguments, and find the content as every command does.
-int RunLevels(const std::vector<std::string>& args, const char* argv0) {
-  auto findContent = [argv0](const std::filesystem::path& given, std::string* why) {
-    ContentSearch found = FindContentRoot(given, ExecutablePath(argv0));
-    if (why) *why = found.error;
-    return found.path;
-  };
-  return levels::RunLevelsCommand({args.begin() + 1, args.end()}, findContent);
 }
 
 }  // namespace

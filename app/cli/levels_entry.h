@@ -1,0 +1,16 @@
+#pragma once
+// The `piecewise levels` command: the level tools in a developer build, and a short
+// refusal in an installed game, which ships without them.
+
+#include <string>
+#include <vector>
+
+namespace piecewise {
+
+// Runs `piecewise levels ARGS...` (args[0] is "levels"); the exit code.
+int RunLevels(const std::vector<std::string>& args, const char* argv0);
+
+// The lines of `--help` that describe the command; empty when the tools are not built in.
+std::string LevelsUsage();
+
+}  // namespace piecewise
