@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/random.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween.h"
@@ -105,12 +106,18 @@ TEST_P(SortPairsRelease, TheItemFliesToItsSlotAndTheZonesAgree) {
   // Carried by its centre, no grab offset.
   EXPECT_NEAR(Vec2::Distance(At(item), c.to), 0, 1e-3);
   Frame(c.to, true);
+  auto* card = item.gameObject().GetComponent<engine::SpriteRenderer>();
+  EXPECT_EQ(card->sortingOrder, MG09_DragableItem::kHeldOrder) << "lifted over the others";
+  EXPECT_FLOAT_EQ(item.gameObject().localScale().x, MG09_DragableItem::kHeldScale);
   Release(c.to);
   EXPECT_EQ(Count(TakeSounds(), "correct"), c.pairSound ? 1 : 0) << "the pair sound plays at the release";
+  EXPECT_EQ(card->sortingOrder, MG09_DragableItem::kHeldOrder) << "still above the others in flight";
   EXPECT_EQ(InSlot(c.endZone, c.endSlot), &item);
   EXPECT_EQ(item.dropzoneParent.get(), &Zone(c.endZone));
   Wait(kFlight + 0.1f);
   EXPECT_EQ(Count(TakeSounds(), "correct"), 0) << "no second pair sound when it lands";
+  EXPECT_EQ(card->sortingOrder, MG09_DragableItem::kRestingOrder) << "settled among the others";
+  EXPECT_FLOAT_EQ(item.gameObject().localScale().x, 1.0f);
   ExpectSoundArrangement();
 }
 

@@ -1,5 +1,6 @@
 #include "game/minigames/sort_pairs/mg09_dragable_item.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/input/input.h"
@@ -41,10 +42,14 @@ Minigame09* MG09_DragableItem::controller() {
 }
 
 void MG09_DragableItem::Lift(bool up) {
+  // In the hand and in flight the card passes over the others; it settles when it lands.
   if (auto* picture = gameObject().GetComponent<engine::SpriteRenderer>())
     picture->sortingOrder = up ? kHeldOrder : kRestingOrder;
-  const float scale = up ? kHeldScale : 1.0f;
-  gameObject().SetLocalScale({scale, scale, 1});
+  if (up) gameObject().SetLocalScale({kHeldScale, kHeldScale, 1});
+}
+
+void MG09_DragableItem::Landed() {
+  Lift(false);
 }
 
 void MG09_DragableItem::OnPointerDown() {
@@ -82,6 +87,7 @@ void MG09_DragableItem::OnDisable() {
   if (!held_) return;
   held_ = false;
   Lift(false);
+  gameObject().SetLocalScale({1, 1, 1});
   gameObject().SetPosition({rightPos.x, rightPos.y, 0});
 }
 
@@ -117,7 +123,6 @@ MG09_Dropzone* MG09_DragableItem::ZoneUnder(bool* touchedOther) const {
 }
 
 void MG09_DragableItem::Release() {
-  Lift(false);
   bool touchedOther = false;
   // What it lies over now, not a zone it brushed on the way.
   MG09_Dropzone* zone = ZoneUnder(&touchedOther);
@@ -135,11 +140,14 @@ void MG09_DragableItem::Release() {
 
 engine::Tween MG09_DragableItem::MoveToParent() {
   Minigame::StartMove(gameObject());
-  Lift(false);
+  Lift(true);
+  engine::Tween::Scale(gameObject(), 1.0f, std::min(kSettleSeconds, moveSpeed));
   return engine::Tween::Move(gameObject(), {rightPos.x, rightPos.y, 0}, moveSpeed)
       .OnComplete([self = ref<MG09_DragableItem>()] {
-        if (MG09_DragableItem* item = self.get())
+        if (MG09_DragableItem* item = self.get()) {
+          item->Landed();
           if (Minigame09* game = item->controller()) game->CheckWin();
+        }
       });
 }
 

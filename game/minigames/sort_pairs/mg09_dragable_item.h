@@ -22,6 +22,7 @@ class MG09_DragableItem : public engine::Component {
   static constexpr int kRestingOrder = 2;
   static constexpr int kHeldOrder = 6;
   static constexpr float kHeldScale = 1.06f;
+  static constexpr float kSettleSeconds = 0.2f;
 
   template <class Self>
   static void Reflect(engine::Fields<Self>& f) {
@@ -44,8 +45,11 @@ class MG09_DragableItem : public engine::Component {
   void OnDisable() override;
 
   // Stops the item's running tweens, then flies it to its slot point over moveSpeed
-  // seconds; the win check runs when it arrives.
+  // seconds, above the other cards and shrinking back from its lift; when it arrives it
+  // lands and the win check runs.
   engine::Tween MoveToParent();
+  // The flight has ended: the card rests among the others again.
+  void Landed();
   // The release: into the zone it lies over now if that zone has room, else back home.
   void Release();
   // The zone whose trigger the item overlaps now, the one nearest its centre; none over

@@ -118,7 +118,10 @@ void Minigame09::OnHint() {
           break;
         }
       if (!x || !room || !MoveInto(*x, *room)) return;
-      HintFly(*x).OnComplete([self = ref<Minigame09>(), left = engine::Ref<MG09_Dropzone>(zone)] {
+      // Its own landing stays; the win check gives way to the second step.
+      HintFly(*x).OnComplete([self = ref<Minigame09>(), left = engine::Ref<MG09_Dropzone>(zone),
+                              flown = x->ref<MG09_DragableItem>()] {
+        if (MG09_DragableItem* item = flown.get()) item->Landed();
         if (Minigame09* game = self.get()) game->FillFreedSlot(left);
       });
       return;
