@@ -6,11 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/bench_stage.h"
-
 #include <cmath>
 #include <string>
 
+#include "bench/bench_stage.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list_builder.h"
@@ -32,7 +31,8 @@ struct PairLevel {
     piecewise::bench::PrepareRun(rt);
     auto& world = rt.world();
     camera = piecewise::bench::AddMainCamera(world);
-    const engine::ParsedFile file = engine::ReadSceneFile(piecewise::bench::ContentRoot() / "scenes/Pair_10.json");
+    const engine::ParsedFile file =
+        engine::ReadSceneFile(piecewise::bench::ContentRoot() / "scenes/Pair_10.json");
     if (!file.ok()) {
       error = file.error;
       return;
@@ -46,7 +46,8 @@ struct PairLevel {
     }
     rt.Tick();  // Start of everything
     auto* controller = world.FindObjectOfType<piecewise::Minigame09>();
-    if (controller && !controller->dragableItems.empty()) held = controller->dragableItems.back().get();
+    if (controller && !controller->dragableItems.empty())
+      held = controller->dragableItems.back().get();
   }
 
   void Frame(engine::Vec2 world, bool down) {

@@ -36,10 +36,13 @@ class RecordFields {
 
   template <class V>
   RecordFields& Add(std::string name, V R::*member) {
-    fields_.push_back(Field{
-        std::move(name),
-        [member](const R& r, const SaveContext& ctx) { return FieldCodec<V>::Save(r.*member, ctx); },
-        [member](const Json& j, R& r, LoadContext& ctx) { return FieldCodec<V>::Load(j, r.*member, ctx); }});
+    fields_.push_back(Field{std::move(name),
+                            [member](const R& r, const SaveContext& ctx) {
+                              return FieldCodec<V>::Save(r.*member, ctx);
+                            },
+                            [member](const Json& j, R& r, LoadContext& ctx) {
+                              return FieldCodec<V>::Load(j, r.*member, ctx);
+                            }});
     return *this;
   }
 
@@ -55,7 +58,9 @@ class RecordFields {
 };
 
 template <class R>
-concept Record = requires(RecordFields<R>& f) { R::ReflectRecord(f); };
+concept Record = requires(RecordFields<R>& f) {
+  R::ReflectRecord(f);
+};
 
 // The record type's fields, declared once per type.
 template <Record R>
@@ -72,7 +77,8 @@ template <Record R>
 struct FieldCodec<R, void> {
   static Json Save(const R& record, const SaveContext& ctx) {
     Json out = Json::object();
-    for (const auto& field : RecordFieldsOf<R>().fields()) out[field.name] = field.save(record, ctx);
+    for (const auto& field : RecordFieldsOf<R>().fields())
+      out[field.name] = field.save(record, ctx);
     return out;
   }
   static bool Load(const Json& j, R& record, LoadContext& ctx) {

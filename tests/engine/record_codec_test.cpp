@@ -45,9 +45,8 @@ TEST(RecordCodec, ARecordIsWrittenAsAnObjectOfItsFieldsInTheirOrder) {
   Place place{engine::Ref<engine::GameObject>(&point), engine::Ref<RecordHolder>(item), 3};
   const engine::SaveContext ctx{[](const engine::GameObject& o) { return o.name(); }};
   const engine::Json j = engine::FieldCodec<std::vector<Place>>::Save({place, Place{}}, ctx);
-  EXPECT_EQ(j.dump(),
-            R"([{"point":{"ref":"Slot_1"},"child":{"ref":"Item"},"weight":3},)"
-            R"({"point":null,"child":null,"weight":7}])");
+  EXPECT_EQ(j.dump(), R"([{"point":{"ref":"Slot_1"},"child":{"ref":"Item"},"weight":3},)"
+                      R"({"point":null,"child":null,"weight":7}])");
 }
 
 TEST(RecordCodec, AListOfRecordsIsReadBackWithReferencesAndDefaults) {
@@ -80,10 +79,12 @@ TEST(RecordCodec, AnUnknownKeyIsAWarningNamingItAndTheRestIsRead) {
   ctx.file = "scenes/Zone.json";
   ctx.pointer = "/places";
   Place place;
-  ASSERT_TRUE(engine::FieldCodec<Place>::Load(engine::Json::parse(R"({"wieght": 4, "weight": 5})"), place, ctx));
+  ASSERT_TRUE(engine::FieldCodec<Place>::Load(engine::Json::parse(R"({"wieght": 4, "weight": 5})"),
+                                              place, ctx));
   EXPECT_EQ(place.weight, 5);
   ASSERT_EQ(ctx.warnings.size(), 1u);
-  EXPECT_NE(ctx.warnings[0].find("scenes/Zone.json at /places/wieght"), std::string::npos) << ctx.warnings[0];
+  EXPECT_NE(ctx.warnings[0].find("scenes/Zone.json at /places/wieght"), std::string::npos)
+      << ctx.warnings[0];
   EXPECT_NE(ctx.warnings[0].find("no field \"wieght\""), std::string::npos) << ctx.warnings[0];
 }
 
@@ -107,7 +108,8 @@ TEST_P(RecordCodecRefuses, ABadValueRefusesAtItsPlaceAndLeavesTheListAsItWas) {
   ctx.resolve = [&world](const std::string& path) { return world.FindByPath("Zone/" + path); };
   std::vector<Place> places(1);
   places[0].weight = 11;
-  EXPECT_FALSE(engine::FieldCodec<std::vector<Place>>::Load(engine::Json::parse(GetParam().json), places, ctx));
+  EXPECT_FALSE(engine::FieldCodec<std::vector<Place>>::Load(engine::Json::parse(GetParam().json),
+                                                            places, ctx));
   EXPECT_NE(ctx.error.find(GetParam().where), std::string::npos) << ctx.error;
   EXPECT_NE(ctx.error.find(GetParam().what), std::string::npos) << ctx.error;
   ASSERT_EQ(places.size(), 1u);
@@ -116,12 +118,13 @@ TEST_P(RecordCodecRefuses, ABadValueRefusesAtItsPlaceAndLeavesTheListAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, RecordCodecRefuses,
-    ::testing::Values(
-        BadRecord{"NotAnObject", R"([3])", "at /places/0", "expected a record"},
-        BadRecord{"WrongType", R"([{"weight": "heavy"}])", "at /places/0/weight", "expected an integer"},
-        BadRecord{"MissingObject", R"([{"point": {"ref": "Slot_9"}}])", "at /places/0/point", "no object \"Slot_9\""},
-        BadRecord{"NotAComponentOfTheType", R"([{"child": {"ref": "Slot_1"}}])", "at /places/0/child",
-                  "no component of the field's type"}),
+    ::testing::Values(BadRecord{"NotAnObject", R"([3])", "at /places/0", "expected a record"},
+                      BadRecord{"WrongType", R"([{"weight": "heavy"}])", "at /places/0/weight",
+                                "expected an integer"},
+                      BadRecord{"MissingObject", R"([{"point": {"ref": "Slot_9"}}])",
+                                "at /places/0/point", "no object \"Slot_9\""},
+                      BadRecord{"NotAComponentOfTheType", R"([{"child": {"ref": "Slot_1"}}])",
+                                "at /places/0/child", "no component of the field's type"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RecordCodec, AComponentFieldOfRecordsGoesThroughTheFieldRegistry) {
@@ -130,7 +133,8 @@ TEST(RecordCodec, AComponentFieldOfRecordsGoesThroughTheFieldRegistry) {
   world.SetActiveScene(world.CreateScene("Zone"));
   auto* holder = world.CreateObject("Zone").AddComponent<RecordHolder>();
   std::string error;
-  ASSERT_TRUE(engine::WriteField(*holder, "places", engine::Json::parse(R"([{"weight": 1}, {"weight": 2}])"), &error))
+  ASSERT_TRUE(engine::WriteField(*holder, "places",
+                                 engine::Json::parse(R"([{"weight": 1}, {"weight": 2}])"), &error))
       << error;
   ASSERT_EQ(holder->places.size(), 2u);
   EXPECT_EQ(holder->places[1].weight, 2);

@@ -79,7 +79,8 @@ TEST(SortPairsGame, TheFirstPairLevelIsWonByDragsAndTheResultFollows) {
     ++moves;
     const engine::Vec2 from = item->gameObject().position().xy();
     const engine::Vec2 target = to->gameObject().position().xy();
-    for (int s = 0; s <= 12; ++s) run.HoldAt(OnScreen(from + (target - from) * (static_cast<float>(s) / 12)));
+    for (int s = 0; s <= 12; ++s)
+      run.HoldAt(OnScreen(from + (target - from) * (static_cast<float>(s) / 12)));
     run.HoldAt(OnScreen(target));
     run.Seconds(1);  // released, the flight ends
     EXPECT_EQ(item->dropzoneParent.get(), to) << item->gameObject().name();

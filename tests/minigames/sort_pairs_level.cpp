@@ -36,30 +36,30 @@ engine::Json PairLevelScene(const PairLevel& level) {
         const std::string item = "Item_" + std::to_string(++n);
         child = Ref(item);
         const engine::Vec2 rest = PairSlotAt(z, s);
-        items.push_back(
-            {{"name", item},
-             {"position", {rest.x, rest.y, 0}},
-             {"components",
-              {{{"type", "SpriteRenderer"}, {"fields", {{"sortingOrder", 2}}}},
-               {{"type", "BoxCollider2D"}, {"fields", {{"size", {1.4, 1.4}}}}},
-               {{"type", "Rigidbody2D"}, {"fields", {{"bodyType", 1}}}},
-               {{"type", "MG09_DragableItem"},
-                {"fields",
-                 {{"type", kind},
-                  {"moveSpeed", level.moveSpeed},
-                  {"dropzoneParent", Ref(zone)},
-                  {"rightPos", {rest.x, rest.y}}}}}}}});
+        items.push_back({{"name", item},
+                         {"position", {rest.x, rest.y, 0}},
+                         {"components",
+                          {{{"type", "SpriteRenderer"}, {"fields", {{"sortingOrder", 2}}}},
+                           {{"type", "BoxCollider2D"}, {"fields", {{"size", {1.4, 1.4}}}}},
+                           {{"type", "Rigidbody2D"}, {"fields", {{"bodyType", 1}}}},
+                           {{"type", "MG09_DragableItem"},
+                            {"fields",
+                             {{"type", kind},
+                              {"moveSpeed", level.moveSpeed},
+                              {"dropzoneParent", Ref(zone)},
+                              {"rightPos", {rest.x, rest.y}}}}}}}});
       }
       slots.push_back({{"point", Ref(zone + "/" + point)}, {"child", child}});
     }
     const engine::Vec2 at = PairZoneAt(z);
-    objects.push_back({{"name", zone},
-                       {"position", {at.x, at.y, 0}},
-                       {"children", points},
-                       {"components",
-                        {{{"type", "SpriteRenderer"}},
-                         {{"type", "BoxCollider2D"}, {"fields", {{"isTrigger", true}, {"size", {3.6, 2.0}}}}},
-                         {{"type", "MG09_Dropzone"}, {"fields", {{"listSlots", slots}}}}}}});
+    objects.push_back(
+        {{"name", zone},
+         {"position", {at.x, at.y, 0}},
+         {"children", points},
+         {"components",
+          {{{"type", "SpriteRenderer"}},
+           {{"type", "BoxCollider2D"}, {"fields", {{"isTrigger", true}, {"size", {3.6, 2.0}}}}},
+           {{"type", "MG09_Dropzone"}, {"fields", {{"listSlots", slots}}}}}}});
   }
   for (auto& item : items) objects.push_back(item);
   if (level.tutorialFrom >= 0) {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/log.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/random.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween.h"
 #include "game/core/event_handler.h"
@@ -49,7 +49,8 @@ class SortPairsTest : public LevelFixture {
     std::vector<std::vector<int>> board;
     for (const auto& ref : Game().dropzones) {
       board.emplace_back();
-      for (const auto& slot : ref->ListSlot()) board.back().push_back(slot.child ? slot.child->type : 0);
+      for (const auto& slot : ref->ListSlot())
+        board.back().push_back(slot.child ? slot.child->type : 0);
     }
     return board;
   }
@@ -67,7 +68,8 @@ class SortPairsTest : public LevelFixture {
                 << item.gameObject().name();
           }
       EXPECT_EQ(slots, 1) << item.gameObject().name();
-      EXPECT_NEAR(Vec2::Distance(At(item), item.rightPos), 0, 1e-3) << item.gameObject().name() << " rests off its slot";
+      EXPECT_NEAR(Vec2::Distance(At(item), item.rightPos), 0, 1e-3)
+          << item.gameObject().name() << " rests off its slot";
     }
   }
   void Hint() { piecewise::EventHandler::ExecuteEvent(piecewise::EventID::m_on_hint); }
@@ -110,8 +112,10 @@ TEST_P(SortPairsRelease, TheItemFliesToItsSlotAndTheZonesAgree) {
   EXPECT_EQ(card->sortingOrder, MG09_DragableItem::kHeldOrder) << "lifted over the others";
   EXPECT_FLOAT_EQ(item.gameObject().localScale().x, MG09_DragableItem::kHeldScale);
   Release(c.to);
-  EXPECT_EQ(Count(TakeSounds(), "correct"), c.pairSound ? 1 : 0) << "the pair sound plays at the release";
-  EXPECT_EQ(card->sortingOrder, MG09_DragableItem::kHeldOrder) << "still above the others in flight";
+  EXPECT_EQ(Count(TakeSounds(), "correct"), c.pairSound ? 1 : 0)
+      << "the pair sound plays at the release";
+  EXPECT_EQ(card->sortingOrder, MG09_DragableItem::kHeldOrder)
+      << "still above the others in flight";
   EXPECT_EQ(InSlot(c.endZone, c.endSlot), &item);
   EXPECT_EQ(item.dropzoneParent.get(), &Zone(c.endZone));
   Wait(kFlight + 0.1f);
@@ -124,13 +128,30 @@ TEST_P(SortPairsRelease, TheItemFliesToItsSlotAndTheZonesAgree) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SortPairsRelease,
     ::testing::Values(
-        ReleaseCase{"OntoAnotherZoneWithRoom", {{1, 2}, {0, 0}, {2, 1}}, 0, 1, PairZoneAt(1), 1, 0, false},
-        ReleaseCase{"OntoAZoneWhoseOtherSlotHoldsItsKind", {{1, 2}, {2, 0}, {1, 0}}, 0, 1, PairZoneAt(1), 1, 1, true},
+        ReleaseCase{
+            "OntoAnotherZoneWithRoom", {{1, 2}, {0, 0}, {2, 1}}, 0, 1, PairZoneAt(1), 1, 0, false},
+        ReleaseCase{"OntoAZoneWhoseOtherSlotHoldsItsKind",
+                    {{1, 2}, {2, 0}, {1, 0}},
+                    0,
+                    1,
+                    PairZoneAt(1),
+                    1,
+                    1,
+                    true},
         ReleaseCase{"OntoAFullZone", {{1, 2}, {0, 0}, {2, 1}}, 0, 1, PairZoneAt(2), 0, 1, false},
         ReleaseCase{"OutsideEveryZone", {{1, 2}, {0, 0}, {2, 1}}, 0, 1, {0, -8}, 0, 1, false},
-        ReleaseCase{"OntoItsOwnZoneWithAFreeFirstSlot", {{0, 1}, {1, 0}}, 0, 1, PairZoneAt(0), 0, 0, false},
-        ReleaseCase{"OntoItsOwnFullZone", {{1, 2}, {0, 0}, {2, 1}}, 0, 0, PairZoneAt(0), 0, 0, false},
-        ReleaseCase{"TwoKindsInAZonePlayNothing", {{1, 2}, {2, 0}, {1, 0}}, 2, 0, PairZoneAt(1), 1, 1, false}),
+        ReleaseCase{
+            "OntoItsOwnZoneWithAFreeFirstSlot", {{0, 1}, {1, 0}}, 0, 1, PairZoneAt(0), 0, 0, false},
+        ReleaseCase{
+            "OntoItsOwnFullZone", {{1, 2}, {0, 0}, {2, 1}}, 0, 0, PairZoneAt(0), 0, 0, false},
+        ReleaseCase{"TwoKindsInAZonePlayNothing",
+                    {{1, 2}, {2, 0}, {1, 0}},
+                    2,
+                    0,
+                    PairZoneAt(1),
+                    1,
+                    1,
+                    false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SortPairsTest, ALoneItemLeftBehindAPairFliesBackToItsOwnSlotWithoutASound) {
@@ -240,9 +261,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SortPairsHint,
     ::testing::Values(
         HintCase{"FullMixedZone", {{1, 2}, {0, 0}, {2, 1}}, {{1, 1}, {2, 0}, {2, 0}}},
-        HintCase{"HalfFilledZone", {{0, 0}, {2, 0}, {1, 2}, {1, 0}}, {{0, 0}, {2, 2}, {1, 0}, {1, 0}}},
-        HintCase{"HalfFilledZoneBreaksAPairElsewhere", {{1, 0}, {1, 1}, {1, 0}}, {{1, 1}, {0, 1}, {1, 0}}},
-        HintCase{"PairsAreSkipped", {{1, 1}, {0, 0}, {2, 3}, {3, 2}}, {{1, 1}, {3, 0}, {2, 2}, {3, 0}}},
+        HintCase{
+            "HalfFilledZone", {{0, 0}, {2, 0}, {1, 2}, {1, 0}}, {{0, 0}, {2, 2}, {1, 0}, {1, 0}}},
+        HintCase{"HalfFilledZoneBreaksAPairElsewhere",
+                 {{1, 0}, {1, 1}, {1, 0}},
+                 {{1, 1}, {0, 1}, {1, 0}}},
+        HintCase{
+            "PairsAreSkipped", {{1, 1}, {0, 0}, {2, 3}, {3, 2}}, {{1, 1}, {3, 0}, {2, 2}, {3, 0}}},
         HintCase{"NoPartnerMovesNothing", {{1, 0}, {2, 2}}, {{1, 0}, {2, 2}}},
         HintCase{"NoZoneWithRoomMovesNothing", {{1, 2}, {2, 1}}, {{1, 2}, {2, 1}}},
         HintCase{"SolvedBoardMovesNothing", {{1, 1}, {0, 0}, {2, 2}}, {{1, 1}, {0, 0}, {2, 2}}}),
@@ -365,15 +390,18 @@ TEST_F(SortPairsTest, TheHandPointsFromTheStartItemThenFromItsPartnerAndGoesAtTh
   MG09_DragableItem& partner = *InSlot(2, 1);
   EXPECT_NEAR(Vec2::Distance(hand.position().xy(), At(start)), 0, 1e-3);
   Wait(0.9f);
-  EXPECT_NEAR(Vec2::Distance(hand.position().xy(), At(start)), 0, 1e-3) << "it waits a second first";
+  EXPECT_NEAR(Vec2::Distance(hand.position().xy(), At(start)), 0, 1e-3)
+      << "it waits a second first";
   Wait(1.1f);
   EXPECT_LT(Vec2::Distance(hand.position().xy(), PairZoneAt(0)),
-            Vec2::Distance(At(start), PairZoneAt(0)) - 1.0f) << "then glides to the empty zone";
+            Vec2::Distance(At(start), PairZoneAt(0)) - 1.0f)
+      << "then glides to the empty zone";
   Drag(At(start), PairZoneAt(0));
   Wait(kFlight + 0.1f);
   Frame({0, -9}, true);
   Release({0, -9});
-  EXPECT_LT(Vec2::Distance(hand.position().xy(), At(partner)), 0.2f) << "the hand moved to the partner";
+  EXPECT_LT(Vec2::Distance(hand.position().xy(), At(partner)), 0.2f)
+      << "the hand moved to the partner";
   Drag(At(partner), PairZoneAt(0));
   Wait(0.1f);
   EXPECT_TRUE(hand.IsDestroyed() || !hand.activeInHierarchy());

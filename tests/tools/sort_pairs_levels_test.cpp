@@ -56,8 +56,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BoardCase{"AlreadySorted", {{1, 1}, {0, 0}}, true},
                       BoardCase{"OneMove", {{1, 0}, {2, 2}, {1, 0}}, true},
                       BoardCase{"ThreeMixed", {{0, 0}, {1, 2}, {3, 1}, {2, 3}}, true},
-                      BoardCase{"TenPairs", {{0, 0}, {1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}, {2, 1}, {4, 3}, {6, 5},
-                                             {8, 7}, {10, 9}}, true},
+                      BoardCase{"TenPairs",
+                                {{0, 0},
+                                 {1, 2},
+                                 {3, 4},
+                                 {5, 6},
+                                 {7, 8},
+                                 {9, 10},
+                                 {2, 1},
+                                 {4, 3},
+                                 {6, 5},
+                                 {8, 7},
+                                 {10, 9}},
+                                true},
                       BoardCase{"NoFreeSlot", {{1, 2}, {2, 1}}, false},
                       BoardCase{"ALoneKind", {{1, 0}, {2, 2}}, false}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -76,7 +87,9 @@ class PairLevels : public ::testing::Test {
   PairLevels() {
     std::string error;
     for (int k = 1; k <= 10; ++k)
-      EXPECT_TRUE(WritePng(Blob(40 + k, 30 + 2 * k), content.path() / "sprites/pictures" / ("p" + std::to_string(k) + ".png"), &error))
+      EXPECT_TRUE(WritePng(Blob(40 + k, 30 + 2 * k),
+                           content.path() / "sprites/pictures" / ("p" + std::to_string(k) + ".png"),
+                           &error))
           << error;
   }
   RecipeRead Parse(const std::string& text) {
@@ -84,7 +97,8 @@ class PairLevels : public ::testing::Test {
   }
   static std::string Pictures(int n) {
     std::string list;
-    for (int k = 1; k <= n; ++k) list += (k > 1 ? ", " : "") + std::string("\"pictures/p") + std::to_string(k) + "\"";
+    for (int k = 1; k <= n; ++k)
+      list += (k > 1 ? ", " : "") + std::string("\"pictures/p") + std::to_string(k) + "\"";
     return "[" + list + "]";
   }
   ScratchFolder content{"pair-levels"};
@@ -120,9 +134,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadPairRecipe{"TooFewPairs", R"({"kind": "sort_pairs", "pairs": 1, "seed": 2})", "pairs"},
         BadPairRecipe{"TooManyPairs", R"({"kind": "sort_pairs", "pairs": 11, "seed": 2})", "pairs"},
-        BadPairRecipe{"PicturesOfTheWrongCount",
-                      R"({"kind": "sort_pairs", "pairs": 3, "seed": 2, "pictures": ["pictures/p1"]})", "pictures"},
-        BadPairRecipe{"AnUnknownField", R"({"kind": "sort_pairs", "pairs": 3, "seed": 2, "moveSpeed": 1})",
+        BadPairRecipe{
+            "PicturesOfTheWrongCount",
+            R"({"kind": "sort_pairs", "pairs": 3, "seed": 2, "pictures": ["pictures/p1"]})",
+            "pictures"},
+        BadPairRecipe{"AnUnknownField",
+                      R"({"kind": "sort_pairs", "pairs": 3, "seed": 2, "moveSpeed": 1})",
                       "moveSpeed"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -137,7 +154,8 @@ TEST_P(PairDeal, TheMadeLevelIsDealtNotWonAndSortable) {
   const LevelArt art = MakeSortPairsArt(read.recipe, content.path());
   ASSERT_TRUE(art.ok()) << art.error;
   for (const PieceArt& piece : art.pieces)
-    EXPECT_GE(std::min(piece.size.x, piece.size.y) * kPixelsPerUnit, 120) << piece.sprite << " is too small to touch";
+    EXPECT_GE(std::min(piece.size.x, piece.size.y) * kPixelsPerUnit, 120)
+        << piece.sprite << " is too small to touch";
   const LevelScene scene = ComposeSortPairsScene(read.recipe, art);
   ASSERT_TRUE(scene.ok()) << scene.error;
   // Loaded back as the game loads it.
@@ -155,7 +173,8 @@ TEST_P(PairDeal, TheMadeLevelIsDealtNotWonAndSortable) {
   PairBoard board;
   for (const auto& zone : game->dropzones) {
     board.emplace_back();
-    for (const auto& slot : zone->ListSlot()) board.back().push_back(slot.child ? slot.child->type : 0);
+    for (const auto& slot : zone->ListSlot())
+      board.back().push_back(slot.child ? slot.child->type : 0);
   }
   EXPECT_EQ(board.front(), (std::vector<int>{0, 0})) << "the first zone starts empty";
   for (std::size_t z = 1; z < board.size(); ++z) {

@@ -133,7 +133,8 @@ void MG09_DragableItem::Release() {
   if (MG09_Dropzone* home = dropzoneParent.get()) {
     home->CheckPair();
   } else {
-    engine::Log::Warning(Where() + ": let go without a zone of its own; it flies back to where it rested");
+    engine::Log::Warning(Where() +
+                         ": let go without a zone of its own; it flies back to where it rested");
   }
   MoveToParent();
 }

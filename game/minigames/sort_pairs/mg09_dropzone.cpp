@@ -19,7 +19,8 @@ void MG09_Dropzone::LateUpdate() {
   const bool pair = IsPair();
   if (pair == tinted_) return;
   tinted_ = pair;
-  if (auto* tray = gameObject().GetComponent<engine::SpriteRenderer>()) tray->color = pair ? kPairTint : kPlainTint;
+  if (auto* tray = gameObject().GetComponent<engine::SpriteRenderer>())
+    tray->color = pair ? kPairTint : kPlainTint;
 }
 
 engine::Vec2 MG09_Dropzone::PointOf(const MG09_Slot& slot) {

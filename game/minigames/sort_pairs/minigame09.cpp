@@ -55,10 +55,11 @@ void Minigame09::Start() {
       for (const MG09_Slot& slot : zone->ListSlot()) slots += slot.child.get() == &item ? 1 : 0;
     MG09_Dropzone* home = item.dropzoneParent.get();
     if (slots != 1 || !home || !home->Holds(item))
-      engine::Log::Warning(Where() + ": item " + engine::World::PathOf(item.gameObject()) + " lies in " +
-                           std::to_string(slots) + " slots" +
-                           (home && !home->Holds(item) ? ", none of them of its zone " + home->gameObject().name()
-                                                       : std::string()) +
+      engine::Log::Warning(Where() + ": item " + engine::World::PathOf(item.gameObject()) +
+                           " lies in " + std::to_string(slots) + " slots" +
+                           (home && !home->Holds(item)
+                                ? ", none of them of its zone " + home->gameObject().name()
+                                : std::string()) +
                            "; it should lie in exactly one slot of its own zone");
   }
   for (const auto& zone : dropzones)
@@ -84,7 +85,8 @@ bool Minigame09::MoveInto(MG09_DragableItem& item, MG09_Dropzone& zone) {
   return zone.AddChild(item, false);
 }
 
-MG09_DragableItem* Minigame09::PartnerOf(const MG09_DragableItem& of, const MG09_Dropzone* besides) const {
+MG09_DragableItem* Minigame09::PartnerOf(const MG09_DragableItem& of,
+                                         const MG09_Dropzone* besides) const {
   for (const auto& ref : dragableItems) {
     MG09_DragableItem* p = ref.get();
     if (!p || p == &of || p->type != of.type) continue;
@@ -139,7 +141,8 @@ void Minigame09::OnHint() {
 void Minigame09::FillFreedSlot(const engine::Ref<MG09_Dropzone>& left) {
   // The board may have changed during the flight: look again before moving anything.
   MG09_Dropzone* zone = left.get();
-  MG09_DragableItem* a = zone && !zone->ListSlot().empty() ? zone->ListSlot().front().child.get() : nullptr;
+  MG09_DragableItem* a =
+      zone && !zone->ListSlot().empty() ? zone->ListSlot().front().child.get() : nullptr;
   MG09_DragableItem* p = a && !zone->IsFullSlot() ? PartnerOf(*a, zone) : nullptr;
   if (p && !IsHintMoving(p->gameObject()) && MoveInto(*p, *zone)) {
     HintFly(*p);
@@ -159,7 +162,8 @@ bool Minigame09::ConfuseLevel() {
   for (std::size_t z = 1; z < zones.size(); ++z) slots += zones[z]->ListSlot().size();
   if (items.size() < slots) {
     engine::Log::Error(Where() + ": " + std::to_string(items.size()) + " items cannot fill the " +
-                       std::to_string(slots) + " slots of the zones after the first; the arrangement is left as it was");
+                       std::to_string(slots) +
+                       " slots of the zones after the first; the arrangement is left as it was");
     return false;
   }
   for (MG09_Dropzone* zone : zones) zone->Clear();

@@ -41,7 +41,8 @@ Image Card(const Image& drawing, int side) {
   const int ox = (side - inner) / 2, oy = (side - inner) / 2 - 1;
   for (int y = 0; y < inner; ++y)
     for (int x = 0; x < inner; ++x)
-      if (card.Contains(ox + x, oy + y)) card.at(ox + x, oy + y) = Over(card.at(ox + x, oy + y), picture.at(x, y));
+      if (card.Contains(ox + x, oy + y))
+        card.at(ox + x, oy + y) = Over(card.at(ox + x, oy + y), picture.at(x, y));
   return card;
 }
 

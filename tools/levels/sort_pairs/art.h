@@ -18,8 +18,8 @@ struct PairLayout {
   int zones = 0;
   int columns = 0;
   int rows = 0;
-  float item = 0;   // a card's side, world units
-  float gap = 0;    // between the wells and round them
+  float item = 0;  // a card's side, world units
+  float gap = 0;   // between the wells and round them
   float trayWidth = 0, trayHeight = 0;
   float stepX = 0, stepY = 0;
   float centreY = 0;

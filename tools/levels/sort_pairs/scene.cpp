@@ -45,7 +45,8 @@ PairBoard BoardOf(const std::vector<MG09_Dropzone*>& zones) {
   PairBoard board;
   for (const MG09_Dropzone* zone : zones) {
     board.emplace_back();
-    for (const MG09_Slot& slot : zone->ListSlot()) board.back().push_back(slot.child ? slot.child->type : 0);
+    for (const MG09_Slot& slot : zone->ListSlot())
+      board.back().push_back(slot.child ? slot.child->type : 0);
   }
   return board;
 }
@@ -64,7 +65,8 @@ void AddTutorial(MG09_Dropzone& empty, MG09_DragableItem& start) {
   tutorial->emptyDropzone = &empty;
   tutorial->startItem = &start;
   engine::GameObject& hand = world.CreateObject("Hand", &overlay);
-  hand.SetLocalPosition({TidyUnits((0.5f - kFingertip.x) * kHandUnits), TidyUnits((0.5f - kFingertip.y) * kHandUnits), 0});
+  hand.SetLocalPosition({TidyUnits((0.5f - kFingertip.x) * kHandUnits),
+                         TidyUnits((0.5f - kFingertip.y) * kHandUnits), 0});
   auto* r = hand.AddComponent<engine::SpriteRenderer>();
   r->sprite = engine::Sprite::Find(kHandSprite);
   r->size = {kHandUnits, kHandUnits};
@@ -141,7 +143,8 @@ LevelScene ComposeSortPairsScene(const LevelRecipe& recipe, const LevelArt& art)
   controller->dropzones.clear();
   for (MG09_Dropzone* zone : controller->SceneZones()) controller->dropzones.emplace_back(zone);
   if (!dealt || controller->IsWin()) {
-    out.error = recipe.file + ": no arrangement that is not won and can be sorted came from the seed";
+    out.error =
+        recipe.file + ": no arrangement that is not won and can be sorted came from the seed";
     return out;
   }
   if (r.tutorial) {

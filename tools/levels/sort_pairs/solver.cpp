@@ -41,7 +41,8 @@ PairBoard AfterMove(const PairBoard& board, const PairMove& m) {
       m.to >= static_cast<int>(board.size()))
     return next;
   auto& from = next[static_cast<std::size_t>(m.zone)];
-  if (m.slot < 0 || m.slot >= static_cast<int>(from.size()) || from[static_cast<std::size_t>(m.slot)] == 0)
+  if (m.slot < 0 || m.slot >= static_cast<int>(from.size()) ||
+      from[static_cast<std::size_t>(m.slot)] == 0)
     return next;
   const int kind = from[static_cast<std::size_t>(m.slot)];
   from[static_cast<std::size_t>(m.slot)] = 0;
@@ -71,7 +72,8 @@ std::optional<std::vector<PairMove>> SolvePairs(const PairBoard& start, int most
     const PairBoard board = boards[static_cast<std::size_t>(node.id)];
     for (int z = 0; z < static_cast<int>(board.size()); ++z) {
       if (ZoneSorted(board[static_cast<std::size_t>(z)]) &&
-          std::count(board[static_cast<std::size_t>(z)].begin(), board[static_cast<std::size_t>(z)].end(), 0) == 0)
+          std::count(board[static_cast<std::size_t>(z)].begin(),
+                     board[static_cast<std::size_t>(z)].end(), 0) == 0)
         continue;  // a finished pair stays
       for (int s = 0; s < static_cast<int>(board[static_cast<std::size_t>(z)].size()); ++s) {
         if (board[static_cast<std::size_t>(z)][static_cast<std::size_t>(s)] == 0) continue;

@@ -16,14 +16,16 @@ namespace {
 using engine::Vec2;
 
 const std::vector<std::string> kDefaultPictures = {
-    "pictures/cherries", "pictures/fish",  "pictures/owl",   "pictures/sailboat",  "pictures/pineapple",
-    "pictures/car",      "pictures/cow",   "pictures/house", "pictures/sunflower", "pictures/elephant"};
+    "pictures/cherries",  "pictures/fish",    "pictures/owl", "pictures/sailboat",
+    "pictures/pineapple", "pictures/car",     "pictures/cow", "pictures/house",
+    "pictures/sunflower", "pictures/elephant"};
 
 PairBoard BoardOf(const std::vector<MG09_Dropzone*>& zones) {
   PairBoard board;
   for (const MG09_Dropzone* zone : zones) {
     board.emplace_back();
-    for (const MG09_Slot& slot : zone->ListSlot()) board.back().push_back(slot.child ? slot.child->type : 0);
+    for (const MG09_Slot& slot : zone->ListSlot())
+      board.back().push_back(slot.child ? slot.child->type : 0);
   }
   return board;
 }
@@ -43,7 +45,8 @@ std::string Carry(CheckPlay& play, MG09_DragableItem& item, MG09_Dropzone& to) {
   play.DragAlong({*press, target, target});
   if (std::string error = play.Settle(); !error.empty()) return error;
   if (item.dropzoneParent.get() != &to)
-    return item.gameObject().name() + " let go over " + to.gameObject().name() + " did not land there";
+    return item.gameObject().name() + " let go over " + to.gameObject().name() +
+           " did not land there";
   return {};
 }
 
@@ -61,7 +64,8 @@ std::shared_ptr<const KindRecipe> SortPairsKind::ReadFields(RecipeFields& read) 
   return s;
 }
 
-LevelArt SortPairsKind::MakeArt(const LevelRecipe& recipe, const std::filesystem::path& root) const {
+LevelArt SortPairsKind::MakeArt(const LevelRecipe& recipe,
+                                const std::filesystem::path& root) const {
   return MakeSortPairsArt(recipe, root);
 }
 
@@ -72,9 +76,9 @@ LevelScene SortPairsKind::MakeScene(const LevelRecipe& recipe, const LevelArt& a
 std::string SortPairsKind::Summary(const LevelRecipe& recipe, const LevelWrite& written) const {
   const SortPairsRecipe& s = recipe.as<SortPairsRecipe>();
   char line[256];
-  std::snprintf(line, sizeof line, "%-10s %s  %d pairs in %d zones%s  %d sprites, %ju KB", recipe.name.c_str(),
-                recipe.kind.c_str(), s.pairs, s.zones(), s.tutorial ? ", tutorial" : "", written.files,
-                written.spriteBytes / 1024);
+  std::snprintf(line, sizeof line, "%-10s %s  %d pairs in %d zones%s  %d sprites, %ju KB",
+                recipe.name.c_str(), recipe.kind.c_str(), s.pairs, s.zones(),
+                s.tutorial ? ", tutorial" : "", written.files, written.spriteBytes / 1024);
   return line;
 }
 
@@ -97,8 +101,10 @@ std::string SortPairsKind::PlaySolution(CheckPlay& play) const {
     if (controller.won()) break;
     MG09_Dropzone& from = *zones[static_cast<std::size_t>(m.zone)];
     MG09_DragableItem* item = from.ListSlot()[static_cast<std::size_t>(m.slot)].child.get();
-    if (!item) return from.gameObject().name() + " has no item in slot " + std::to_string(m.slot + 1);
-    if (std::string error = Carry(play, *item, *zones[static_cast<std::size_t>(m.to)]); !error.empty())
+    if (!item)
+      return from.gameObject().name() + " has no item in slot " + std::to_string(m.slot + 1);
+    if (std::string error = Carry(play, *item, *zones[static_cast<std::size_t>(m.to)]);
+        !error.empty())
       return error;
   }
   return {};
