@@ -370,15 +370,83 @@ TEST_F(SortPairsTest, ADealWithTooFewItemsRefusesAndChangesNothing) {
   ExpectSoundArrangement();
 }
 
-TEST_F(SortPairsTest, AnItemInNoSlotIsReportedByName) {
-  PairLevel level{{{1, 0}, {1, 0}}};
-  Json scene = PairLevelScene(level);
-  for (auto& o : scene["objects"])
-    if (o["name"] == "Zone_2") o["components"][2]["fields"]["listSlots"][0]["child"] = nullptr;
+// ---- Bad scene values --------------------------------------------------------------------
+
+struct BadScene {
+  const char* name;
+  void (*spoil)(Json& objects);
+  const char* message;  // a fragment of the warning, naming the object
+};
+
+Json& ObjectNamed(Json& objects, const std::string& name) {
+  for (auto& o : objects)
+    if (o["name"] == name) return o;
+  ADD_FAILURE() << "no object " << name;
+  return objects[0];
+}
+
+Json& Fields(Json& object, const std::string& type) {
+  for (auto& c : object["components"])
+    if (c["type"] == type) return c["fields"];
+  ADD_FAILURE() << "no component " << type;
+  return object["components"][0];
+}
+
+class SortPairsBadScene : public SortPairsTest, public ::testing::WithParamInterface<BadScene> {};
+
+TEST_P(SortPairsBadScene, IsReportedByNameAndTheLevelStillPlays) {
+  Json scene = PairLevelScene({{{1, 0}, {1, 0}, {0, 0}}, kFlight, 1, 2});
+  GetParam().spoil(scene["objects"]);
   WriteScene("Pair_Test", scene);
   LoadLevel("Pair_Test");
   Frame({0, -9}, false);
-  EXPECT_TRUE(Logged(engine::LogLevel::Warning, "Item_2 lies in 0 slots"));
+  EXPECT_TRUE(Logged(engine::LogLevel::Warning, GetParam().message)) << GetParam().message;
+  // The first zone's item still goes where it is carried.
+  MG09_DragableItem& item = Item(1);
+  Drag(At(item), PairZoneAt(2));
+  Wait(kFlight + 0.2f);
+  EXPECT_EQ(item.dropzoneParent.get(), &Zone(2));
+  Hint();
+  Wait(2 * kFlight + 0.2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SortPairsBadScene,
+    ::testing::Values(BadScene{"AnItemInNoSlot",
+                               [](Json& objects) {
+                                 Fields(ObjectNamed(objects, "Zone_2"),
+                                        "MG09_Dropzone")["listSlots"][0]["child"] = nullptr;
+                               },
+                               "Item_2 lies in no slot"},
+                      BadScene{"AnItemWithoutAZone",
+                               [](Json& objects) {
+                                 Fields(ObjectNamed(objects, "Item_2"),
+                                        "MG09_DragableItem")["dropzoneParent"] = nullptr;
+                               },
+                               "Item_2 names no zone"},
+                      BadScene{"ASlotWithoutAPoint",
+                               [](Json& objects) {
+                                 Fields(ObjectNamed(objects, "Zone_3"),
+                                        "MG09_Dropzone")["listSlots"][1]["point"] = nullptr;
+                               },
+                               "Zone_3 has a slot without a point"},
+                      BadScene{"AHandWithoutItsStartItem",
+                               [](Json& objects) {
+                                 Fields(ObjectNamed(objects, "Tutorial"),
+                                        "Minigame09Tutorial")["startItem"] = nullptr;
+                               },
+                               "Minigame09Tutorial on Pair_Test/Tutorial: needs its start item"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The player leaves for the home screen while the last flight is under way: the level is not
+// won behind the home screen.
+TEST_F(SortPairsTest, LeavingTheLevelMidFlightWinsNothing) {
+  Load({{{1, 0}, {2, 2}, {1, 0}}});
+  Drag(At(*InSlot(2, 0)), PairZoneAt(0));
+  Game().LeaveLevel();
+  Wait(kFlight + 0.2f);
+  EXPECT_FALSE(Game().won());
+  EXPECT_EQ(Wins(), 0);
 }
 
 // ---- The tutorial hand ------------------------------------------------------------------

@@ -54,13 +54,21 @@ void Minigame09::Start() {
     for (const auto& zone : dropzones)
       for (const MG09_Slot& slot : zone->ListSlot()) slots += slot.child.get() == &item ? 1 : 0;
     MG09_Dropzone* home = item.dropzoneParent.get();
-    if (slots != 1 || !home || !home->Holds(item))
-      engine::Log::Warning(Where() + ": item " + engine::World::PathOf(item.gameObject()) +
-                           " lies in " + std::to_string(slots) + " slots" +
-                           (home && !home->Holds(item)
-                                ? ", none of them of its zone " + home->gameObject().name()
-                                : std::string()) +
-                           "; it should lie in exactly one slot of its own zone");
+    std::string wrong;
+    auto add = [&wrong](const std::string& what) {
+      wrong += (wrong.empty() ? "" : " and ") + what;
+    };
+    if (!home) add("names no zone");
+    if (slots == 0)
+      add("lies in no slot");
+    else if (slots > 1)
+      add("lies in " + std::to_string(slots) + " slots");
+    else if (home && !home->Holds(item))
+      add("lies in a slot of another zone than its own, " + home->gameObject().name());
+    if (!wrong.empty())
+      engine::Log::Warning(Where() + ": item " + engine::World::PathOf(item.gameObject()) + " " +
+                           wrong +
+                           "; each item should lie in exactly one slot of the zone it names");
   }
   for (const auto& zone : dropzones)
     for (const MG09_Slot& slot : zone->ListSlot())
