@@ -67,6 +67,16 @@ tree_frog         animals/red-eye_frog_mirko_maisc_01.svg
 toy_train         recreation/toys/kiddy_train_orlando_kara_.svg
 river_landscape   unsorted/landscape_near_the_river_01.svg
 farfalla          animals/bugs/farfalla_butterfly_fra1.svg
+# pair sorting (Pair_NN)
+apple             food/fruit/apple.svg
+bananas           food/fruit/bananas_nicu_buculei_01.svg
+pear              food/fruit/green_pear_01.svg
+lemon             food/fruit/lemon_whole_ganson.svg
+ladybug           animals/bugs/ladybug_01.svg
+penguin           animals/birds/new_penguin_charles_mcco_01.svg
+rubber_duck       recreation/toys/rubber_duck1_ganson.svg
+umbrella          tools/umbrella.svg
+guitar            recreation/music/guitar_ganson.svg
 "
 
 work="$(mktemp -d)"

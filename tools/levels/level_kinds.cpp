@@ -8,6 +8,7 @@
 #include "tools/levels/row_order/row_order_kind.h"
 #include "tools/levels/slide_strip/slide_strip_kind.h"
 #include "tools/levels/scroll_texture/scroll_texture_kind.h"
+#include "tools/levels/sort_pairs/sort_pairs_kind.h"
 #include "tools/levels/torn_paper/torn_paper_kind.h"
 #include "tools/levels/turn_tiles/turn_tiles_kind.h"
 #include "tools/levels/turn_upright/turn_upright_kind.h"
@@ -27,6 +28,7 @@ std::vector<std::unique_ptr<LevelKind>> BuiltInKinds() {
   kinds.push_back(std::make_unique<TurnTilesKind>());
   kinds.push_back(std::make_unique<TurnUprightKind>());
   kinds.push_back(std::make_unique<ScrollTextureKind>());
+  kinds.push_back(std::make_unique<SortPairsKind>());
   return kinds;
 }
 
