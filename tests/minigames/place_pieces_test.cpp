@@ -114,7 +114,7 @@ Json PlaceScene(const std::vector<StagePlan>& stages, bool selector = false, Jso
                        {"position", {0, 0, -1}},
                        {"components",
                         {{{"type", "BoxCollider2D"}, {"fields", {{"isTrigger", true}, {"size", {10.8, 15}}}}},
-                         {{"type", "ObjectSelector"}, {"fields", {{"selectRange", 1.5}}}}}}});
+                         {{"type", "ObjectSelector"}, {"fields", {{"selectRange", 2.5}}}}}}});
   return {{"objects", objects}};
 }
 
@@ -208,8 +208,10 @@ TEST_P(PlacePiecesStays, ThePieceStaysWhereItWasLetGo) {
   const StayCase& c = GetParam();
   // Two pieces of Type 0 share one spot; Type 1 has its own.
   Play({{{{0, {-2, 4}}, {1, {2, 4}}, {0, {-2, 0}}}, {{0, {-3, -5}}, {1, {3, -5}}, {0, {0, -5}}}}});
-  if (c.takeFirst) DragOnto(Piece(1, 2), At(Spot(1, c.spot)));
-  if (c.takeFirst) ASSERT_FALSE(Piece(1, 2).canDrag);
+  if (c.takeFirst) {
+    DragOnto(Piece(1, 2), At(Spot(1, c.spot)));
+    ASSERT_FALSE(Piece(1, 2).canDrag);
+  }
   Wait(0.4f);
   MG07_DraggeableItem& piece = Piece(1, c.piece);
   const Vec2 to = (c.spot < 0 ? Vec2{0, 0} : At(Spot(1, c.spot))) + c.off;
@@ -290,6 +292,7 @@ TEST_F(PlacePiecesTest, PlacingTheLastPieceWinsOnceAtTheRelease) {
   Play({TwoPieces()});
   DragOnto(Piece(1, 0), At(Spot(1, 0)));
   EXPECT_FALSE(Controller().won());
+  Wait(2);  // the first snap's sound has ended
   TakeSounds();
   DragOnto(Piece(1, 1), At(Spot(1, 1)));
   EXPECT_TRUE(Controller().won()) << "before the snap's glide ends";
@@ -349,6 +352,7 @@ TEST_F(PlacePiecesTest, AHintOnABoardWithNothingLeftToPlaceMovesNothing) {
   Play({{{{0, {-2, 4}}}, {{0, {-2, -4}}}}, {{{0, {2, 4}}}, {}}});
   DragOnto(Piece(1, 0), At(Spot(1, 0)));
   ASSERT_TRUE(Controller().won());
+  Wait(0.4f);
   const Vec2 at = At(Piece(1, 0));
   EventHandler::ExecuteEvent(EventID::m_on_hint);
   Wait(0.6f);
@@ -395,37 +399,51 @@ TEST_F(PlacePiecesTest, APieceWithNoSpotOfItsTypeIsNamedAtStartAndTheGameGoesOn)
 }
 
 TEST_F(PlacePiecesTest, ATouchBesideAPieceLiftsDragsAndReleasesTheNearestLooseOne) {
-  // Piece 0 placed; piece 1 a little farther from the touch than piece 0 was.
-  Play({{{{0, {-2, 4}}, {1, {2, 4}}}, {{0, {-2, -4}}, {1, {0.5f, -4}}}}}, true);
+  // Within reach of the touch: piece 0 (nearest), piece 1, and piece 2 once it is placed on
+  // its spot beside the tray, last of the three in the scene.
+  Play({{{{0, {-2, 4}}, {1, {2, 4}}, {2, {0.5f, -2.2f}}},
+         {{0, {-2, -4}}, {1, {1.5f, -4}}, {2, {3.5f, -6}}}}},
+       true);
   ObjectSelector& selector = Get<ObjectSelector>("ObjectSelector");
-  DragOnto(Piece(1, 0), At(Spot(1, 0)));
-  ASSERT_FALSE(Piece(1, 0).canDrag);
-  Wait(0.4f);
+  DragOnto(Piece(1, 2), At(Spot(1, 2)));
+  ASSERT_FALSE(Piece(1, 2).canDrag);
+  Wait(2);
   TakeSounds();
-  // A touch off both pieces, between where piece 0 lay and piece 1.
-  const Vec2 touch{-0.9f, -4.2f};
-  EXPECT_EQ(selector.NearestDraggable(touch), &Piece(1, 1));
+  const Vec2 touch{-0.6f, -4.0f};  // on none of them
+  EXPECT_EQ(selector.NearestDraggable(touch), &Piece(1, 0));
   Press(touch);
-  EXPECT_EQ(selector.selected(), &Piece(1, 1));
-  EXPECT_TRUE(Piece(1, 1).held());
+  EXPECT_EQ(selector.selected(), &Piece(1, 0));
+  EXPECT_TRUE(Piece(1, 0).held());
   std::vector<std::string> sounds = TakeSounds();
   ASSERT_FALSE(sounds.empty());
   EXPECT_EQ(sounds.front(), "papertouch") << "lifted as if pressed itself";
-  const Vec2 target = At(Spot(1, 1));
+  const Vec2 target = At(Spot(1, 0));
   for (int s = 1; s <= 8; ++s) Frame(touch + (target - touch) * (static_cast<float>(s) / 8), true);
   Frame(target, true);
+  EXPECT_NEAR(At(Piece(1, 0)).x, target.x, 1e-4) << "dragged under the finger";
   Release(target);
-  EXPECT_FALSE(Piece(1, 1).canDrag) << "released as if let go itself: it snaps";
+  EXPECT_FALSE(Piece(1, 0).canDrag) << "released as if let go itself: it snaps";
+  EXPECT_TRUE(Spot(1, 0).isDone);
+  EXPECT_EQ(selector.selected(), nullptr);
+  EXPECT_FALSE(Controller().won());
+  // The last loose piece, grabbed beside it, wins the level.
+  Wait(0.4f);
+  const Vec2 beside = At(Piece(1, 1)) + Vec2{-1.2f, 0};
+  Press(beside);
+  ASSERT_EQ(selector.selected(), &Piece(1, 1));
+  Frame(At(Spot(1, 1)), true);
+  Frame(At(Spot(1, 1)), true);
+  Release(At(Spot(1, 1)));
   EXPECT_TRUE(Controller().won());
   EXPECT_EQ(wins, 1);
-  EXPECT_EQ(selector.selected(), nullptr);
 }
 
 TEST_F(PlacePiecesTest, ATouchFarFromEveryPieceGrabsNothing) {
   Play({TwoPieces()}, true);
   ObjectSelector& selector = Get<ObjectSelector>("ObjectSelector");
   // Exactly at the grab radius: the test is strictly less.
-  EXPECT_EQ(selector.NearestDraggable(At(Piece(1, 0)) + Vec2{0, 1.5f}), nullptr);
+  EXPECT_EQ(selector.NearestDraggable(At(Piece(1, 0)) + Vec2{0, 2.5f}), nullptr);
+  EXPECT_EQ(selector.NearestDraggable(At(Piece(1, 0)) + Vec2{0, 2.49f}), &Piece(1, 0));
   const Vec2 touch{0, 1};
   Press(touch);
   Frame({0, 2}, true);

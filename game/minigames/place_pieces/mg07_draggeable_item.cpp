@@ -199,7 +199,13 @@ void MG07_DraggeableItem::Snap(MG07_DropZone& spot) {
     gameObject().SetSiblingIndex(std::min(kPlacedSiblingIndex, static_cast<int>(parent->childCount()) - 1));
 }
 
+void MG07_DraggeableItem::StopCatchingPresses() {
+  // A placed piece lets presses through to whatever lies under it.
+  if (auto* image = gameObject().GetComponent<engine::Image>()) image->raycastTarget = false;
+}
+
 void MG07_DraggeableItem::DisableCollision() {
+  StopCatchingPresses();
   if (auto* body = gameObject().GetComponent<engine::Rigidbody2D>())
     engine::World::Current().Destroy(*body, true);
   if (auto* box = gameObject().GetComponent<engine::BoxCollider2D>()) {
@@ -212,6 +218,7 @@ engine::Tween MG07_DraggeableItem::MoveToRightPos(MG07_DropZone& dropZone) {
   if (auto* box = gameObject().GetComponent<engine::BoxCollider2D>()) box->SetEnabled(false);
   canDrag = false;
   held_ = false;
+  StopCatchingPresses();
   if (auto* body = gameObject().GetComponent<engine::Rigidbody2D>())
     engine::World::Current().Destroy(*body, true);
   Minigame::StartMove(gameObject());

@@ -105,6 +105,7 @@ class MG07_DraggeableItem : public engine::Component {
  private:
   bool IsOwnSpot(const engine::Collider2D& other, MG07_DropZone** spot) const;
   void Snap(MG07_DropZone& spot);
+  void StopCatchingPresses();
   void Settle();
   static std::optional<engine::Vec2> PointerInWorld();
 

@@ -262,7 +262,7 @@ std::string UnplaceableReason(const engine::GameObject& root) {
       if (owner[s] < 0) continue;
       const MG07_DraggeableItem& piece = *pieces[static_cast<std::size_t>(owner[s])];
       const Vec2 d = piece.gameObject().position().xy() - spots[s]->gameObject().position().xy();
-      if (d.Length() < piece.DistanceCheck * 2)
+      if (d.Length() < piece.DistanceCheck)
         return piece.gameObject().name() + " lies on its spot already";
     }
   }
