@@ -36,6 +36,9 @@ constexpr std::uint64_t kTiltStream = 701;
 constexpr std::uint64_t kScatterStream = 702;
 constexpr int kScatterTries = 3000;
 constexpr int kBorder = 10;        // sprite pixels of white sticker border round a drawing
+constexpr int kShadowRoom = 8;     // round the border, for the shadow
+constexpr int kShadowDrop = 5;
+constexpr int kShadowBlur = 3;
 constexpr int kCellGap = 56;       // between spots on the board
 constexpr int kBoardPadding = 34;  // round the spots
 // Where the board and the tray lie (world units), between the top bar and the buttons.
@@ -76,14 +79,15 @@ std::vector<float> DistanceTo(int w, int h, const std::vector<bool>& inside) {
 }
 
 // The drawing fitted into the sticker with a white border that follows its outline and a
-// soft grey rim outside the border.
+// soft grey rim outside the border, leaving room round it for the shadow.
 Image Sticker(const Image& drawing, int side) {
-  const Image fitted = ItemPicture(drawing, side - 2 * kBorder);
+  const int inset = kBorder + kShadowRoom;
+  const Image fitted = ItemPicture(drawing, side - 2 * inset);
   Image out(side, side);
   std::vector<bool> solid(static_cast<std::size_t>(side) * side, false);
   for (int y = 0; y < fitted.height(); ++y)
     for (int x = 0; x < fitted.width(); ++x)
-      solid[static_cast<std::size_t>(y + kBorder) * side + x + kBorder] = fitted.at(x, y).a > 100;
+      solid[static_cast<std::size_t>(y + inset) * side + x + inset] = fitted.at(x, y).a > 100;
   const std::vector<float> dist = DistanceTo(side, side, solid);
   for (int y = 0; y < side; ++y)
     for (int x = 0; x < side; ++x) {
@@ -96,7 +100,42 @@ Image Sticker(const Image& drawing, int side) {
     }
   for (int y = 0; y < fitted.height(); ++y)
     for (int x = 0; x < fitted.width(); ++x)
-      out.at(x + kBorder, y + kBorder) = Over(out.at(x + kBorder, y + kBorder), fitted.at(x, y));
+      out.at(x + inset, y + inset) = Over(out.at(x + inset, y + inset), fitted.at(x, y));
+  return out;
+}
+
+// A soft shadow a little below the sticker, under it: the sticker lies on the board rather
+// than being printed on it.
+Image WithShadow(const Image& sticker) {
+  const int w = sticker.width(), h = sticker.height();
+  // A box blur of the alpha, twice, shifted down.
+  std::vector<float> a(static_cast<std::size_t>(w) * h), b(a.size());
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int sy = y - kShadowDrop;
+      a[static_cast<std::size_t>(y) * w + x] = sy >= 0 ? sticker.at(x, sy).a / 255.0f : 0.0f;
+    }
+  const int r = kShadowBlur;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        float sum = 0;
+        for (int k = -r; k <= r; ++k) sum += a[static_cast<std::size_t>(y) * w + std::clamp(x + k, 0, w - 1)];
+        b[static_cast<std::size_t>(y) * w + x] = sum / (2 * r + 1);
+      }
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        float sum = 0;
+        for (int k = -r; k <= r; ++k) sum += b[static_cast<std::size_t>(std::clamp(y + k, 0, h - 1)) * w + x];
+        a[static_cast<std::size_t>(y) * w + x] = sum / (2 * r + 1);
+      }
+  }
+  Image out(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const Rgba shade{36, 32, 60, static_cast<std::uint8_t>(255 * 0.3f * a[static_cast<std::size_t>(y) * w + x])};
+      out.at(x, y) = Over(shade, sticker.at(x, y));
+    }
   return out;
 }
 
@@ -206,12 +245,13 @@ LevelArt MakePlaceArt(const LevelRecipe& recipe, const std::filesystem::path& co
     }
     PieceArt piece;
     piece.sprite = folder + "/piece_" + std::to_string(k);
-    piece.image = Sticker(*source, side);
+    const Image sticker = Sticker(*source, side);
+    piece.image = WithShadow(sticker);
     piece.size = {side / kPixelsPerUnit, side / kPixelsPerUnit};
     piece.solved = SpotCentre(k, r.pieces(), side);
     PieceArt spot = piece;
     spot.sprite = folder + "/spot_" + std::to_string(k);
-    spot.image = Spot(piece.image);
+    spot.image = Spot(sticker);
     art.pieces.push_back(std::move(piece));
     art.pieces.push_back(std::move(spot));
   }
