@@ -444,7 +444,6 @@ LevelScene ComposePlaceScene(const LevelRecipe& recipe, const LevelArt& art) {
   for (const auto& o : scene.roots())
     if (!o->IsDestroyed()) roots.push_back(o.get());
   out.file = engine::SaveObjects(roots);
-  (void)controller;
   return out;
 }
 
