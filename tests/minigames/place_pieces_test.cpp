@@ -252,22 +252,28 @@ TEST_F(PlacePiecesTest, APieceDroppedBelowItsStartGlidesBackAtItsOwnDepth) {
 }
 
 TEST_F(PlacePiecesTest, TheReleaseAsksWhatThePieceLiesOverNotTheLastContact) {
-  // The own spot overlaps a spot of the other kind; a contact of the piece ending (here the
-  // other spot's) clears what it remembered while it still lies on its own.
-  Play({{{{0, {-1, 3}}, {1, {0.2f, 3}}}, {{0, {-2, -4}}, {1, {3, -5}}}}});
-  MG07_DraggeableItem& piece = Piece(1, 0);
-  const Vec2 target = At(Spot(1, 0)) + Vec2{-0.2f, 0};
-  const Vec2 from = At(piece);
+  // Two spots of one Type side by side, a little apart. A hint fills the left one (a hinted
+  // spot keeps its collider). The second piece is brought onto the free right spot, then
+  // nudged towards the taken one until it touches it too: the taken spot is now the contact
+  // it remembers, but it still lies on the free one, within the snap radius.
+  Play({{{{0, {-1.3f, 3}}, {0, {0.8f, 3}}}, {{0, {-3, -5}}, {0, {3, -5}}}}});
+  EventHandler::ExecuteEvent(EventID::m_on_hint);
+  Wait(0.6f);
+  ASSERT_TRUE(Spot(1, 0).isDone);
+  MG07_DraggeableItem& piece = Piece(1, 1);
+  const Vec2 from = At(piece), onto = At(Spot(1, 1)), nudged = onto + Vec2{-0.5f, 0};
   Press(from);
-  for (int s = 1; s <= 8; ++s) Frame(from + (target - from) * (static_cast<float>(s) / 8), true);
-  Frame(target, true);
-  ASSERT_EQ(piece.collidedItem(), &Spot(1, 0));
-  piece.OnTriggerExit2D(*Spot(1, 1).gameObject().GetComponent<engine::BoxCollider2D>());
-  ASSERT_EQ(piece.collidedItem(), nullptr);
-  Release(target);
-  EXPECT_FALSE(piece.canDrag) << "snapped: it lies on its own spot";
-  EXPECT_TRUE(Spot(1, 0).isDone);
-  EXPECT_FALSE(Spot(1, 1).isDone);
+  for (int s = 1; s <= 8; ++s) Frame(from + (onto - from) * (static_cast<float>(s) / 8), true);
+  Frame(onto, true);
+  ASSERT_EQ(piece.collidedItem(), &Spot(1, 1));
+  Frame(nudged, true);
+  Frame(nudged, true);
+  ASSERT_EQ(piece.collidedItem(), &Spot(1, 0)) << "the taken spot, touched last";
+  Release(nudged);
+  EXPECT_FALSE(piece.canDrag) << "it lies on a free spot of its own: it snaps there";
+  EXPECT_TRUE(Spot(1, 1).isDone);
+  EXPECT_TRUE(Controller().won());
+  EXPECT_EQ(wins, 1);
 }
 
 TEST_F(PlacePiecesTest, APickedUpPieceLeansTheWayItsSpotDoesAndLifts) {
@@ -322,6 +328,9 @@ TEST_F(PlacePiecesTest, EachHintFliesTheFirstLoosePieceToItsSpotAndTheLastFlight
   EventHandler::ExecuteEvent(EventID::m_on_hint);
   EXPECT_FALSE(first.canDrag);
   EXPECT_TRUE(Spot(1, 0).isDone);
+  EXPECT_TRUE(Spot(1, 0).gameObject().GetComponent<engine::BoxCollider2D>()->enabled())
+      << "a hinted spot keeps its collider";
+  EXPECT_FALSE(first.gameObject().GetComponent<engine::BoxCollider2D>()->enabled());
   Frame({1, -3}, true);
   EXPECT_GT(At(first).y, -2 + 1e-3) << "it flies, it does not follow the finger";
   Release({1, -3});
@@ -340,8 +349,6 @@ TEST_F(PlacePiecesTest, EachHintFliesTheFirstLoosePieceToItsSpotAndTheLastFlight
   EXPECT_NEAR(At(second).y, At(Spot(1, 1)).y, 1e-4);
   EXPECT_TRUE(Controller().won());
   EXPECT_EQ(wins, 1);
-  EXPECT_TRUE(Spot(1, 1).gameObject().GetComponent<engine::BoxCollider2D>()->enabled() ||
-              Controller().won()) << "a hinted spot keeps its collider until the win";
   const std::vector<std::string> sounds = TakeSounds();
   EXPECT_EQ(std::find(sounds.begin(), sounds.end(), "correct"), sounds.end()) << "a hint sounds no snap";
   EXPECT_EQ(Controller().hintCount(), 0) << "the two hints were reported with the win";
