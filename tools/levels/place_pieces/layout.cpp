@@ -39,7 +39,7 @@ constexpr int kBorder = 10;        // sprite pixels of white sticker border roun
 constexpr int kShadowRoom = 8;     // round the border, for the shadow
 constexpr int kShadowDrop = 5;
 constexpr int kShadowBlur = 3;
-constexpr int kCellGap = 56;       // between spots on the board
+constexpr int kCellGap = 44;       // between spots on the board
 constexpr int kBoardPadding = 34;  // round the spots
 // Where the board and the tray lie (world units), between the top bar and the buttons.
 constexpr Vec2 kBoardCentre{0, 3.1f};
@@ -225,7 +225,7 @@ engine::GameObject& Child(engine::World& world, const std::string& name, engine:
 
 int StickerPixels(int pieces) {
   if (pieces <= 3) return 250;
-  if (pieces == 4) return 230;
+  if (pieces == 4) return 190;  // four in a row keep inside the safe margins
   if (pieces <= 6) return 210;
   return 190;
 }
