@@ -77,6 +77,8 @@ TEST_F(PlacePiecesLevelsTest, RecipesSayTheirPicturesOrAreRefusedByField) {
            {R"({"kind": "place_pieces", "pieces": 3, "pictures": ["pictures/owl", "pictures/owl", "pictures/cow"], "seed": 1})", "pictures: \"pictures/owl\" twice"},
            {R"({"kind": "place_pieces", "pieces": 3, "pictures": ["pictures/owl", "pictures/cow", "pictures/gone"], "seed": 1})", "pictures: no picture \"pictures/gone\""},
            {R"({"kind": "place_pieces", "pieces": 3, "pictures": ["pictures/owl", "pictures/cow", "pictures/car"], "seed": 1, "spotTilt": 40})", "spotTilt: expected a whole number from 0 to 25"},
+           {R"({"kind": "place_pieces", "pieces": 3, "pictures": ["pictures/owl", "pictures/cow", "pictures/car"], "seed": 1, "stages": 2})", "stages: two boards need 4 pieces at least"},
+           {R"({"kind": "place_pieces", "pieces": 3, "pictures": ["pictures/owl", "pictures/cow", "pictures/car"], "seed": 1, "stages": 3})", "stages: expected a whole number from 1 to 2"},
        }) {
     const RecipeRead read = Parse(c.text);
     EXPECT_NE(read.error.find(std::string("levels/Place_90.recipe.json: ") + c.says), std::string::npos)
@@ -224,6 +226,32 @@ TEST_F(PlacePiecesLevelsTest, BuiltLevelHasLargePiecesEachWithASpotAndPassesTheC
   EXPECT_TRUE(check.ok()) << check.error;
   EXPECT_EQ(check.pieces, 4);
   EXPECT_EQ(check.hints, 4) << "one hint a piece";
+}
+
+TEST_F(PlacePiecesLevelsTest, TwoBoardsAreTwoStagesWhosePiecesShareTheTray) {
+  const LevelBuild built = Build(
+      R"({"kind": "place_pieces", "pieces": 5, "pictures": ["pictures/owl", "pictures/cow", "pictures/car", "pictures/fish", "pictures/house"], "seed": 6, "stages": 2})");
+  ASSERT_TRUE(built.ok()) << built.error;
+  const Json scene = Scene();
+  const Json& controller = scene["objects"][0];
+  int stagesSeen = 0;
+  for (const Json& child : controller["children"]) {
+    const std::string name = child["name"];
+    if (name.rfind("Stage_", 0) != 0) continue;
+    ++stagesSeen;
+    int spots = 0, pieces = 0;
+    for (const Json& o : child["children"]) {
+      const std::string n = o["name"];
+      spots += n.rfind("Spot_", 0) == 0;
+      pieces += n.rfind("Piece_", 0) == 0;
+    }
+    EXPECT_EQ(spots, name == "Stage_1" ? 3 : 2) << name;
+    EXPECT_EQ(pieces, spots) << name << ": a piece for every spot";
+  }
+  EXPECT_EQ(stagesSeen, 2);
+  const LevelCheck check = CheckLevel(root(), "Place_90");
+  EXPECT_TRUE(check.ok()) << check.error;
+  EXPECT_EQ(check.pieces, 5);
 }
 
 }  // namespace

@@ -43,6 +43,8 @@ constexpr int kCellGap = 44;       // between spots on the board
 constexpr int kBoardPadding = 34;  // round the spots
 // Where the board and the tray lie (world units), between the top bar and the buttons.
 constexpr Vec2 kBoardCentre{0, 3.1f};
+constexpr Vec2 kUpperBoardCentre{0, 5.0f};
+constexpr Vec2 kLowerBoardCentre{0, 1.75f};
 constexpr Vec2 kTrayCentre{0, -3.55f};
 constexpr int kTrayWidth = 1010, kTrayHeight = 600;
 
@@ -181,14 +183,33 @@ Grid GridFor(int pieces) {
 
 // Spot k's centre on the board (world units): the rows filled from the top, a short last
 // row centred.
-Vec2 SpotCentre(int k, int pieces, int side) {
+Vec2 SpotCentre(int k, int pieces, int side, Vec2 board) {
   const Grid g = GridFor(pieces);
   const int row = k / g.columns, column = k % g.columns;
   const int inRow = std::min(g.columns, pieces - row * g.columns);
   const float cell = static_cast<float>(side + kCellGap) / kPixelsPerUnit;
   const float x = (static_cast<float>(column) - (inRow - 1) / 2.0f) * cell;
   const float y = ((g.rows - 1) / 2.0f - static_cast<float>(row)) * cell;
-  return {TidyUnits(kBoardCentre.x + x), TidyUnits(kBoardCentre.y + y)};
+  return {TidyUnits(board.x + x), TidyUnits(board.y + y)};
+}
+
+// The pieces of each board: one board for all, or the first half and the rest on two
+// boards one above the other, a row each.
+struct Board {
+  int first = 0, count = 0;
+  Vec2 centre;
+};
+
+std::vector<Board> BoardsOf(const PlacePiecesRecipe& r) {
+  const int n = r.pieces();
+  if (r.stages < 2) return {{0, n, kBoardCentre}};
+  const int upper = (n + 1) / 2;
+  return {{0, upper, kUpperBoardCentre}, {upper, n - upper, kLowerBoardCentre}};
+}
+
+int SideOf(const PlacePiecesRecipe& r) {
+  if (r.stages < 2) return StickerPixels(r.pieces());
+  return (r.pieces() + 1) / 2 <= 3 ? 230 : 190;
 }
 
 engine::Rect BoxOf(const engine::GameObject& o, float side) {
@@ -234,44 +255,58 @@ LevelArt MakePlaceArt(const LevelRecipe& recipe, const std::filesystem::path& co
   LevelArt art;
   const PlacePiecesRecipe& r = recipe.as<PlacePiecesRecipe>();
   const std::string folder = LevelSpriteFolder(recipe.name);
-  const int side = StickerPixels(r.pieces());
-  for (int k = 0; k < r.pieces(); ++k) {
-    const std::string& picture = r.pictures[static_cast<std::size_t>(k)];
-    std::string why;
-    auto source = ReadImage(contentRoot / "sprites" / (picture + ".png"), &why);
-    if (!source) {
-      art.error = recipe.file + ": pictures: " + picture + ": " + why;
-      return art;
+  const int side = SideOf(r);
+  const std::vector<Board> boards = BoardsOf(r);
+  for (const Board& b : boards)
+    for (int local = 0; local < b.count; ++local) {
+      const int k = b.first + local;
+      const std::string& picture = r.pictures[static_cast<std::size_t>(k)];
+      std::string why;
+      auto source = ReadImage(contentRoot / "sprites" / (picture + ".png"), &why);
+      if (!source) {
+        art.error = recipe.file + ": pictures: " + picture + ": " + why;
+        return art;
+      }
+      PieceArt piece;
+      piece.sprite = folder + "/piece_" + std::to_string(k);
+      const Image sticker = Sticker(*source, side);
+      piece.image = WithShadow(sticker);
+      piece.size = {side / kPixelsPerUnit, side / kPixelsPerUnit};
+      piece.solved = SpotCentre(local, b.count, side, b.centre);
+      PieceArt spot = piece;
+      spot.sprite = folder + "/spot_" + std::to_string(k);
+      spot.image = Spot(sticker);
+      art.pieces.push_back(std::move(piece));
+      art.pieces.push_back(std::move(spot));
     }
-    PieceArt piece;
-    piece.sprite = folder + "/piece_" + std::to_string(k);
-    const Image sticker = Sticker(*source, side);
-    piece.image = WithShadow(sticker);
-    piece.size = {side / kPixelsPerUnit, side / kPixelsPerUnit};
-    piece.solved = SpotCentre(k, r.pieces(), side);
-    PieceArt spot = piece;
-    spot.sprite = folder + "/spot_" + std::to_string(k);
-    spot.image = Spot(sticker);
-    art.pieces.push_back(std::move(piece));
-    art.pieces.push_back(std::move(spot));
+  for (std::size_t s = 0; s < boards.size(); ++s) {
+    const Grid g = GridFor(boards[s].count);
+    const int boardW = g.columns * (side + kCellGap) - kCellGap + 2 * kBoardPadding;
+    const int boardH = g.rows * (side + kCellGap) - kCellGap + 2 * kBoardPadding;
+    const int colour = static_cast<int>((recipe.seed + s) % std::size(kBoards));
+    PieceArt board;
+    board.sprite = folder + (boards.size() > 1 ? "/board_" + std::to_string(s + 1) : std::string("/board"));
+    board.image = Panel(boardW, boardH, kBoards[colour], kBoardRims[colour], 40, 7);
+    board.size = {boardW / kPixelsPerUnit, boardH / kPixelsPerUnit};
+    board.solved = boards[s].centre;
+    const engine::Rect r0{board.solved.x - board.size.x / 2, board.solved.y - board.size.y / 2, board.size.x,
+                          board.size.y};
+    if (s == 0) {
+      art.picture = r0;
+    } else {
+      const float x0 = std::min(art.picture.x, r0.x), y0 = std::min(art.picture.y, r0.y);
+      const float x1 = std::max(art.picture.x + art.picture.w, r0.x + r0.w);
+      const float y1 = std::max(art.picture.y + art.picture.h, r0.y + r0.h);
+      art.picture = {x0, y0, x1 - x0, y1 - y0};
+    }
+    art.pieces.push_back(std::move(board));
   }
-  const Grid g = GridFor(r.pieces());
-  const int boardW = g.columns * (side + kCellGap) - kCellGap + 2 * kBoardPadding;
-  const int boardH = g.rows * (side + kCellGap) - kCellGap + 2 * kBoardPadding;
-  const int colour = static_cast<int>(recipe.seed % std::size(kBoards));
-  PieceArt board;
-  board.sprite = folder + "/board";
-  board.image = Panel(boardW, boardH, kBoards[colour], kBoardRims[colour], 40, 7);
-  board.size = {boardW / kPixelsPerUnit, boardH / kPixelsPerUnit};
-  board.solved = kBoardCentre;
   PieceArt tray;
   tray.sprite = folder + "/tray";
   tray.image = Panel(kTrayWidth, kTrayHeight, {255, 255, 255, 96}, {255, 255, 255, 190}, 48, 5);
   tray.size = {kTrayWidth / kPixelsPerUnit, kTrayHeight / kPixelsPerUnit};
   tray.solved = kTrayCentre;
-  art.pieces.push_back(std::move(board));
   art.pieces.push_back(std::move(tray));
-  art.picture = {kBoardCentre.x - board.size.x / 2, kBoardCentre.y - board.size.y / 2, board.size.x, board.size.y};
   return art;
 }
 
@@ -313,7 +348,8 @@ LevelScene ComposePlaceScene(const LevelRecipe& recipe, const LevelArt& art) {
   LevelScene out;
   const PlacePiecesRecipe& r = recipe.as<PlacePiecesRecipe>();
   const int n = r.pieces();
-  const float side = StickerPixels(n) / kPixelsPerUnit;
+  const float side = SideOf(r) / kPixelsPerUnit;
+  const std::vector<Board> boards = BoardsOf(r);
   engine::Runtime runtime{engine::RuntimeOptions{}};
   engine::World& world = runtime.world();
   engine::Scene& scene = world.CreateScene(recipe.name);
@@ -325,23 +361,30 @@ LevelScene ComposePlaceScene(const LevelRecipe& recipe, const LevelArt& art) {
   root.SetLocalScale({1 / kPixelsPerUnit, 1 / kPixelsPerUnit, 1});
   auto* controller = root.AddComponent<Minigame07>();
 
-  auto ground = [&](const char* name, const PieceArt& a) -> engine::Image& {
+  auto ground = [&](const std::string& name, const PieceArt& a) -> engine::Image& {
     engine::GameObject& o = Child(world, name, root, a.size * kPixelsPerUnit);
     o.SetPosition({a.solved, 0});
     auto* image = o.AddComponent<engine::Image>();
     image->raycastTarget = false;
     return *image;
   };
-  const PieceArt& boardArt = art.pieces[static_cast<std::size_t>(2 * n)];
-  const PieceArt& trayArt = art.pieces[static_cast<std::size_t>(2 * n + 1)];
-  engine::Image& backGround = ground("BackGround", boardArt);
+  const std::size_t boardArt = static_cast<std::size_t>(2 * n);
+  const PieceArt& trayArt = art.pieces[boardArt + boards.size()];
+  std::vector<engine::Image*> backGrounds;
+  for (std::size_t s = 0; s < boards.size(); ++s)
+    backGrounds.push_back(&ground(s == 0 ? std::string("BackGround") : "BackGround_" + std::to_string(s + 1),
+                                  art.pieces[boardArt + s]));
   engine::Image& forceGround = ground("ForceGround", trayArt);
 
-  engine::GameObject& stageObject = Child(world, "Stage_1", root, {1080, 1920});
-  auto* stage = stageObject.AddComponent<MG07_Stage>();
-  stage->Minigame07 = controller;
+  std::vector<MG07_Stage*> stages;
+  for (std::size_t s = 0; s < boards.size(); ++s) {
+    engine::GameObject& stageObject = Child(world, "Stage_" + std::to_string(s + 1), root, {1080, 1920});
+    auto* stage = stageObject.AddComponent<MG07_Stage>();
+    stage->Minigame07 = controller;
+    stages.push_back(stage);
+  }
 
-  // The templates the builder copies, laid out as every spot and piece of the level is.
+  // The templates the builders copy, laid out as every spot and piece of the level is.
   engine::GameObject& spotTemplate = Child(world, "SpotTemplate", root, {100, 100});
   spotTemplate.SetTag(MG07_DropZone::kTag);
   spotTemplate.AddComponent<engine::Image>()->raycastTarget = false;
@@ -357,37 +400,55 @@ LevelScene ComposePlaceScene(const LevelRecipe& recipe, const LevelArt& art) {
   pieceDefaults->SetBackToInitPos(true);
   pieceTemplate.SetActive(false);
 
-  engine::GameObject& builderObject = world.CreateObject("AutoSetup", &stageObject);
-  builderObject.SetPosition({kTrayCentre, 0});
-  auto* builder = builderObject.AddComponent<MG07_AutoSetup>();
-  builder->dropzonePrb = &spotTemplate;
-  builder->DragableItemPrb = &pieceTemplate;
-  builder->backGround = &backGround;
-  builder->forceGround = &forceGround;
-  builder->back = PlannedSprite(boardArt);
-  builder->force = PlannedSprite(trayArt);
-  for (int k = 0; k < n; ++k) builder->listSpr.push_back(PlannedSprite(art.pieces[static_cast<std::size_t>(2 * k)]));
-  builder->Setup();
-  if (static_cast<int>(builder->listDrops.size()) != n || static_cast<int>(builder->listItem.size()) != n) {
-    out.error = recipe.file + ": the builder made " + std::to_string(builder->listDrops.size()) + " spots and " +
-                std::to_string(builder->listItem.size()) + " pieces of " + std::to_string(n) + " pictures";
-    return out;
-  }
-  // The spots show the silhouettes, on the board, leaning as the recipe lets them.
+  // One builder a board, each making its stage's spots and pieces.
+  std::vector<engine::GameObject*> builderObjects;
+  std::vector<MG07_AutoSetup*> builders;
   LevelRandom tilts(recipe.seed, kTiltStream);
-  for (int k = 0; k < n; ++k) {
-    MG07_DropZone& spot = *builder->listDrops[static_cast<std::size_t>(k)];
-    spot.gameObject().GetComponent<engine::Image>()->sprite = PlannedSprite(art.pieces[static_cast<std::size_t>(2 * k + 1)]);
-    spot.gameObject().SetPosition({art.pieces[static_cast<std::size_t>(2 * k)].solved, 0});
-    const int tilt = r.spotTilt > 0 ? static_cast<int>(tilts.Range(-r.spotTilt, r.spotTilt + 0.999)) : 0;
-    spot.gameObject().SetRotation(static_cast<float>(tilt));
+  for (std::size_t s = 0; s < boards.size(); ++s) {
+    const Board& b = boards[s];
+    engine::GameObject& builderObject = world.CreateObject("AutoSetup", &stages[s]->gameObject());
+    builderObject.SetPosition({kTrayCentre, 0});
+    auto* builder = builderObject.AddComponent<MG07_AutoSetup>();
+    builder->dropzonePrb = &spotTemplate;
+    builder->DragableItemPrb = &pieceTemplate;
+    builder->backGround = backGrounds[s];
+    builder->back = PlannedSprite(art.pieces[boardArt + s]);
+    if (s == 0) {
+      builder->forceGround = &forceGround;
+      builder->force = PlannedSprite(trayArt);
+    }
+    for (int k = b.first; k < b.first + b.count; ++k)
+      builder->listSpr.push_back(PlannedSprite(art.pieces[static_cast<std::size_t>(2 * k)]));
+    builder->Setup();
+    if (static_cast<int>(builder->listDrops.size()) != b.count || static_cast<int>(builder->listItem.size()) != b.count) {
+      out.error = recipe.file + ": the builder of Stage_" + std::to_string(s + 1) + " made " +
+                  std::to_string(builder->listDrops.size()) + " spots and " + std::to_string(builder->listItem.size()) +
+                  " pieces of " + std::to_string(b.count) + " pictures";
+      return out;
+    }
+    // The spots show the silhouettes, on the board, leaning as the recipe lets them.
+    for (int local = 0; local < b.count; ++local) {
+      const std::size_t k = static_cast<std::size_t>(b.first + local);
+      MG07_DropZone& spot = *builder->listDrops[static_cast<std::size_t>(local)];
+      spot.gameObject().GetComponent<engine::Image>()->sprite = PlannedSprite(art.pieces[2 * k + 1]);
+      spot.gameObject().SetPosition({art.pieces[2 * k].solved, 0});
+      const int tilt = r.spotTilt > 0 ? static_cast<int>(tilts.Range(-r.spotTilt, r.spotTilt + 0.999)) : 0;
+      spot.gameObject().SetRotation(static_cast<float>(tilt));
+    }
+    builderObjects.push_back(&builderObject);
+    builders.push_back(builder);
   }
-  for (const auto& piece : builder->listItem) piece->SaveRightRotation();
+  std::vector<MG07_DraggeableItem*> pieces;
+  for (MG07_AutoSetup* builder : builders)
+    for (const auto& p : builder->listItem) {
+      p->SaveRightRotation();
+      pieces.push_back(p.get());
+    }
+  // The first builder's RandomPos scatters every piece of the level over the one tray.
+  MG07_AutoSetup* builder = builders.front();
 
   // The scatter: the builder's RandomPos, drawn from seeds in turn until the pieces hide
   // each other least.
-  std::vector<MG07_DraggeableItem*> pieces;
-  for (const auto& p : builder->listItem) pieces.push_back(p.get());
   const float trayHalfW = kTrayWidth / kPixelsPerUnit / 2, trayHalfH = kTrayHeight / kPixelsPerUnit / 2;
   const float reach = side * 0.6f;  // half a tilted sticker
   builder->randomPosRange = {TidyUnits(trayHalfW - reach), TidyUnits(trayHalfH - reach)};
@@ -421,11 +482,13 @@ LevelScene ComposePlaceScene(const LevelRecipe& recipe, const LevelArt& art) {
   }
 
   // The builder and its templates are the making of the level, not part of it.
-  world.Destroy(builderObject, true);
+  for (engine::GameObject* o : builderObjects) world.Destroy(*o, true);
   world.Destroy(spotTemplate, true);
   world.Destroy(pieceTemplate, true);
-  stage->ListItem.clear();
-  stage->ListDropZone.clear();
+  for (MG07_Stage* stage : stages) {
+    stage->ListItem.clear();
+    stage->ListDropZone.clear();
+  }
 
   engine::GameObject& selector = world.CreateObject("ObjectSelector");
   selector.SetPosition({0, 0, -1});

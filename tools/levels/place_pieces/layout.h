@@ -1,7 +1,8 @@
 #pragma once
 // How a piece-placing level is drawn and laid out: every picture made a sticker (its
 // drawing with a white border and a soft rim, so that it reads on any ground) and a spot
-// (the sticker's silhouette) on a board in the upper half of the screen; the pieces are
+// (the sticker's silhouette) on a board in the upper half of the screen (or two boards, one
+// a stage, one above the other); the pieces of every board are
 // scattered over a tray below it by the builder's own RandomPos, the scatter searched over
 // seeds until no piece hides much of another.
 
@@ -30,8 +31,8 @@ constexpr float kSelectRange = 1.1f;
 // The side of a piece's sticker for a level of n pieces, in sprite pixels.
 int StickerPixels(int pieces);
 
-// Sprites: art.pieces holds piece k (from 0) at 2k, its spot at 2k + 1, then the board and
-// the tray; `solved` is where each spot lies.
+// Sprites: art.pieces holds piece k (from 0) at 2k, its spot at 2k + 1, then the boards
+// and the tray; `solved` is where each spot lies.
 LevelArt MakePlaceArt(const LevelRecipe& recipe, const std::filesystem::path& contentRoot);
 LevelScene ComposePlaceScene(const LevelRecipe& recipe, const LevelArt& art);
 

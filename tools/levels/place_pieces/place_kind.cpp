@@ -60,14 +60,20 @@ std::optional<Move> NextMove(Minigame07& controller) {
 }  // namespace
 
 std::vector<std::string> PlacePiecesKind::fields() const {
-  return {"pieces", "pictures", "tutorial", "spotTilt"};
+  return {"pieces", "pictures", "tutorial", "spotTilt", "stages"};
 }
 
 std::shared_ptr<const KindRecipe> PlacePiecesKind::ReadFields(RecipeFields& read) const {
   auto r = std::make_shared<PlacePiecesRecipe>();
   int count = 0;
   if (!read.Int("pieces", count, 3, 8) || !read.Pictures("pictures", r->pictures, count, false)) return nullptr;
-  if (!read.Bool("tutorial", r->tutorial) || !read.Int("spotTilt", r->spotTilt, 0, 25, true)) return nullptr;
+  if (!read.Bool("tutorial", r->tutorial) || !read.Int("spotTilt", r->spotTilt, 0, 25, true) ||
+      !read.Int("stages", r->stages, 1, 2, true))
+    return nullptr;
+  if (r->stages == 2 && count < 4) {
+    read.Fail("stages", "two boards need 4 pieces at least, two a board");
+    return nullptr;
+  }
   return r;
 }
 
@@ -82,8 +88,9 @@ LevelScene PlacePiecesKind::MakeScene(const LevelRecipe& recipe, const LevelArt&
 std::string PlacePiecesKind::Summary(const LevelRecipe& recipe, const LevelWrite& w) const {
   const PlacePiecesRecipe& r = recipe.as<PlacePiecesRecipe>();
   char line[256];
-  std::snprintf(line, sizeof line, "%-10s %s  %d pieces  spots lean up to %2d degrees%s  %d sprites, %ju KB",
-                recipe.name.c_str(), recipe.kind.c_str(), r.pieces(), r.spotTilt, r.tutorial ? "  tutorial" : "          ",
+  std::snprintf(line, sizeof line, "%-10s %s  %d pieces on %d board%s  spots lean up to %2d degrees%s  %d sprites, %ju KB",
+                recipe.name.c_str(), recipe.kind.c_str(), r.pieces(), r.stages, r.stages > 1 ? "s" : " ", r.spotTilt,
+                r.tutorial ? "  tutorial" : "          ",
                 w.files, w.spriteBytes / 1024);
   return line;
 }
