@@ -11,8 +11,10 @@
 // world units, and the puzzle's canvas is laid out in reference pixels, scaled 0.01):
 //   "Minigame07"  Canvas {WorldSpace}, RectTransform {1080 x 1920}, scale 0.01, Minigame07
 //     "BackGround"  RectTransform, Image {the board behind the spots}, catches no touch
+//                 (and "BackGround_2", the board of a second stage, below the first)
 //     "ForceGround" RectTransform, Image {the tray the pieces are scattered on}, no touch
-//     one child per group "Stage_<n>": RectTransform, MG07_Stage
+//     one child per board "Stage_<n>": RectTransform, MG07_Stage; its spots' Types are 0 to
+//                 n - 1, matched only within the stage
 //       spots first "Spot_<k>": RectTransform {sized by Resize}, Image {the piece's
 //                 silhouette, catches no touch}, tag "DropZone", BoxCollider2D {isTrigger,
 //                 sized by ResetCollider}, MG07_DropZone {Type}
