@@ -1,0 +1,63 @@
+// The first placing level in the real game: booted headless, the shipped Place_01 loaded as
+// the level manager loads it, each piece dragged onto its spot through the pointer until the
+// result screen shows.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/render/camera.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/scene/world.h"
+#include "game/minigames/place_pieces/minigame07.h"
+#include "game/ui/gameplay_screen.h"
+#include "game/ui/result_screen.h"
+#include "game/ui/ui_manager.h"
+#include "tests/ui_game/ui_run.h"
+
+namespace minigametest {
+namespace {
+
+engine::Vec2 OnScreen(engine::Vec2 world) {
+  return engine::Camera::main()->WorldToScreenPoint({world.x, world.y, 0}).xy();
+}
+
+std::string ScreenPath(const engine::GameObject& o) {
+  const std::string path = engine::World::PathOf(o);
+  return path.substr(path.find('/') + 1);
+}
+
+TEST(PlacePiecesGame, TheFirstPlacingLevelIsWonByDragsAndTheResultFollows) {
+  uitest::UiRun run;
+  piecewise::DialogManager& dialog = *run.ui().pfb_Gameplay->DialogManager;
+  if (dialog.isOpen()) {
+    ASSERT_TRUE(run.Click(ScreenPath(dialog.okBtn->gameObject())));  // the first-launch advice
+  }
+  engine::SceneLoader::Current().LoadAsync("Place_01");
+  run.Seconds(1);
+  auto* controller = engine::World::Current().FindObjectOfType<piecewise::Minigame07>();
+  ASSERT_NE(controller, nullptr);
+  ASSERT_EQ(controller->ListStage.size(), 1u);
+  piecewise::MG07_Stage& stage = *controller->ListStage.front();
+  ASSERT_GE(stage.ListItem.size(), 3u);
+  EXPECT_FALSE(run.ui().pfb_Result->IsVisible());
+  for (const auto& ref : stage.ListItem) {
+    piecewise::MG07_DraggeableItem& piece = *ref;
+    piecewise::MG07_DropZone* spot = stage.SpotOfType(piece.Type, true);
+    ASSERT_NE(spot, nullptr);
+    const engine::Vec2 from = piece.gameObject().position().xy();
+    const engine::Vec2 to = spot->gameObject().position().xy();
+    for (int s = 0; s <= 20; ++s) run.HoldAt(OnScreen(from + (to - from) * (static_cast<float>(s) / 20)));
+    run.HoldAt(OnScreen(to));
+    run.Frames(30);  // released, the snap ends
+    EXPECT_FALSE(piece.canDrag) << piece.gameObject().name();
+  }
+  EXPECT_TRUE(controller->won());
+  run.Seconds(2);
+  EXPECT_TRUE(run.ui().pfb_Result->IsVisible());
+  EXPECT_FALSE(run.ui().pfb_Gameplay->IsVisible());
+}
+
+}  // namespace
+}  // namespace minigametest
