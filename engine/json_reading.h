@@ -12,11 +12,10 @@
 // The fault is answered with its place ("line 3, column 14"); the caller adds the file.
 
 #include <cstddef>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 

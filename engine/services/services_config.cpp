@@ -83,9 +83,9 @@ void ReadAll(Reader& r, ServicesConfig& c) {
     if (!ads.is_object()) {
       r.Problem("ads", "not an object; the defaults are kept");
     } else {
-      r.OnlyKnown(ads, "ads.",
-                  {"sdk_key", "user_id", "banner_ad_unit", "interstitial_ad_unit",
-                   "rewarded_ad_unit"});
+      r.OnlyKnown(
+          ads, "ads.",
+          {"sdk_key", "user_id", "banner_ad_unit", "interstitial_ad_unit", "rewarded_ad_unit"});
       r.String(ads, "sdk_key", "ads.", c.sdkKey);
       r.String(ads, "user_id", "ads.", c.userId);
       r.String(ads, "banner_ad_unit", "ads.", c.bannerAdUnitId);

@@ -57,9 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
              engine::kMaxJsonNesting + 1, "nested more than 128 deep"},
         Text{"HundredThousandLevels", std::string(100000, '['), false, 1,
              engine::kMaxJsonNesting + 1, "nested more than"},
-        Text{"DeepAfterAStringWithBrackets",
-             "{\"x\": \"[[[\",\n \"y\": " + std::string(200, '['), false, 2,
-             6 + engine::kMaxJsonNesting, "nested more than"},
+        Text{"DeepAfterAStringWithBrackets", "{\"x\": \"[[[\",\n \"y\": " + std::string(200, '['),
+             false, 2, 6 + engine::kMaxJsonNesting, "nested more than"},
         Text{"SyntaxError", "{\"a\": 1,\n  }", false, 2, 3, "syntax error"},
         Text{"Empty", "", false, 1, 1, "syntax error"}),
     testnames::NameFrom(&Text::name));

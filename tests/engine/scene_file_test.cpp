@@ -123,9 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"objects":[{"name":"A","components":[{"type":"Camera","fields":{"cullingMask":["UI","Front"]}}]}]})",
             "/objects/0/components/0/fields/cullingMask/1"},
         BadFile{"Missing", nullptr, "cannot open"},
-        BadFile{"NumberNoDoubleHolds", "{\"objects\": [\n  {\"name\": \"A\", \"rotation\": 1e400}]}",
-                "at line 2, column"},
-        BadFile{"NestedTooDeep", kDeepValue.c_str(), "at line 1, column 198: nested more than 128 deep"}),
+        BadFile{"NumberNoDoubleHolds",
+                "{\"objects\": [\n  {\"name\": \"A\", \"rotation\": 1e400}]}", "at line 2, column"},
+        BadFile{"NestedTooDeep", kDeepValue.c_str(),
+                "at line 1, column 198: nested more than 128 deep"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneFileTest, RefusedLoadLeavesTheCurrentSceneInPlace) {
@@ -182,7 +183,8 @@ TEST_F(SceneFileTest, TemplatesInstantiateAsCopiesAndNestInScenes) {
   const std::string tooLong(300, 't');
   EXPECT_FALSE(engine::TemplateLibrary::Exists(tooLong)) << "longer than a file name may be";
   auto refused = engine::TemplateLibrary::Instantiate(tooLong);
-  EXPECT_NE(refused.error.find("templates/" + tooLong + ".json: cannot open the file (File name too long)"),
+  EXPECT_NE(refused.error.find("templates/" + tooLong +
+                               ".json: cannot open the file (File name too long)"),
             std::string::npos)
       << refused.error;
 }
@@ -202,8 +204,9 @@ TEST_F(SceneFileTest, ATemplateThatCannotBeReadIsNamedWhereverItIsUsed) {
     EXPECT_EQ(rt.world().FindScene("Table"), nullptr);
     auto direct = engine::TemplateLibrary::Instantiate(name);
     EXPECT_FALSE(direct.ok());
-    EXPECT_NE(direct.error.find(name == std::string("Deep") ? "nested more than" : "number overflow"),
-              std::string::npos)
+    EXPECT_NE(
+        direct.error.find(name == std::string("Deep") ? "nested more than" : "number overflow"),
+        std::string::npos)
         << direct.error;
   }
 }

@@ -173,9 +173,12 @@ TEST_F(AssetNames, ANameTooLongForAFileIsAnErrorNamingTheFile) {
   EXPECT_NE(why.find(longName + ".atlas.json"), std::string::npos) << why;
 
   // In a file, the object is made without the font and the warning names file and field.
-  Write("scenes/Level.json", R"({"objects": [{"name": "Canvas", "components": [{"type": "RectTransform"},
-      {"type": "Canvas"}], "children": [{"name": "Label", "components": [{"type": "RectTransform"},
-      {"type": "Text", "fields": {"text": "Hi", "font": ")" + longName + R"("}}]}]}]})");
+  const std::string label = R"({"name": "Label", "components": [{"type": "RectTransform"},
+      {"type": "Text", "fields": {"text": "Hi", "font": ")" +
+                            longName + R"("}}]})";
+  Write("scenes/Level.json", R"({"objects": [{"name": "Canvas", "components": [
+      {"type": "RectTransform"}, {"type": "Canvas"}], "children": [)" +
+                                 label + "]}]}");
   ASSERT_EQ(engine::SceneLoader::Current().LoadNow("Level"), "");
   auto warnings = Warnings();
   ASSERT_EQ(warnings.size(), 1u);

@@ -71,7 +71,8 @@ int LogLines(engine::LogLevel level) {
 TEST(ServicesConfigTest, AFileThatCannotBeUsedIsNamedForWhatItIs) {
   const std::pair<std::string, std::string> cases[] = {
       {"", "services.json: is a folder, not a file; the built-in service settings are used"},
-      {"{\"simulated_ads\":\n {\"fill_rate\": 1e400}}", "services.json: not valid JSON at line 2, column"},
+      {"{\"simulated_ads\":\n {\"fill_rate\": 1e400}}",
+       "services.json: not valid JSON at line 2, column"},
       {"{\"ads\": " + std::string(100000, '['),
        "services.json: not valid JSON at line 1, column 136: nested more than 128 deep"},
   };
@@ -113,7 +114,8 @@ TEST(ServicesConfigTest, AnUnknownKeyIsAWarningNamingTheFileAndTheKey) {
               std::string::npos)
         << problems[i];
   }
-  EXPECT_NE(problems[1].find("interstitial_ad_unit"), std::string::npos) << "the known keys are listed";
+  EXPECT_NE(problems[1].find("interstitial_ad_unit"), std::string::npos)
+      << "the known keys are listed";
   EXPECT_EQ(LogLines(engine::LogLevel::Warning), 3);
   EXPECT_EQ(LogLines(engine::LogLevel::Error), 0);
 }
