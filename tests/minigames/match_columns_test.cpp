@@ -49,6 +49,14 @@ struct MatchPlan {
   int listedBottoms = -1;  // below 0: every bottom zone is listed
 };
 
+MatchPlan Plan(std::vector<int> top, std::vector<int> bottom, std::vector<int> spare) {
+  MatchPlan p;
+  p.top = std::move(top);
+  p.bottom = std::move(bottom);
+  p.spare = std::move(spare);
+  return p;
+}
+
 float ColumnX(std::size_t i, std::size_t n) {
   return 2.0f * (static_cast<float>(i) - (static_cast<float>(n) - 1) / 2);
 }
@@ -141,8 +149,11 @@ class MatchColumnsTest : public LevelFixture {
   Vec2 At(const std::string& name) { return Object(name).position().xy(); }
   // Every item named by exactly the zone that holds it.
   void ExpectLinksAgree() {
-    for (const auto& z : Game().zones())
-      if (MG10Dragable* item = z->childrent.get()) EXPECT_EQ(item->parent.get(), z.get()) << item->gameObject().name();
+    for (const auto& z : Game().zones()) {
+      if (MG10Dragable* item = z->childrent.get()) {
+        EXPECT_EQ(item->parent.get(), z.get()) << item->gameObject().name();
+      }
+    }
     for (const auto& i : Game().items()) {
       int holders = 0;
       for (const auto& z : Game().zones()) holders += z->childrent.get() == i.get();
@@ -157,7 +168,7 @@ class MatchColumnsTest : public LevelFixture {
 
 // Two columns: kinds 1 | 2 on top, 2 | 1 below, one spare zone free.
 MatchPlan Crossed() {
-  return {{1, 2}, {2, 1}, {0}};
+  return Plan({1, 2}, {2, 1}, {0});
 }
 
 struct ReleaseCase {
@@ -196,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MatchColumnsTest, TheWinComesAtTheEndOfTheLastFlightOnceWithItsTouchesOnce) {
-  Play({{1, 2}, {1, 0}, {2}});
+  Play(Plan({1, 2}, {1, 0}, {2}));
   Drag(At("Spare_1"), At("Zone_B2"));
   EXPECT_EQ(wins, 0) << "the item is still flying";
   Wait(MG10Dragable::kFlightSeconds + 0.1f);
@@ -209,11 +220,11 @@ TEST_F(MatchColumnsTest, TheWinComesAtTheEndOfTheLastFlightOnceWithItsTouchesOnc
   EXPECT_EQ(Count(sounds, "correct"), 1) << "the chime of the win, once";
   EXPECT_EQ(Count(sounds, "gamewin"), 1);
   // Every string hangs evenly below the middle of its ends.
-  for (int i = 1; i <= 2; ++i) {
-    const Vec2 a = At("String_" + std::to_string(i) + "/A"), b = At("String_" + std::to_string(i) + "/B"),
-               c = At("String_" + std::to_string(i) + "/C");
-    EXPECT_FLOAT_EQ(b.x, (a.x + c.x) / 2);
-    EXPECT_FLOAT_EQ(b.y, (a.y + c.y) / 2 - MG10_CurveLine::kHangDepth);
+  for (const std::string name : {"String_1", "String_2"}) {
+    const MG10_CurveLine& curve = Get<MG10_CurveLine>(name);
+    const Vec2 a = curve.point1->position().xy(), b = curve.point2->position().xy(), c = curve.point3->position().xy();
+    EXPECT_FLOAT_EQ(b.x, (a.x + c.x) / 2) << name;
+    EXPECT_FLOAT_EQ(b.y, (a.y + c.y) / 2 - MG10_CurveLine::kHangDepth) << name;
   }
   // No more touches.
   MG10Dragable* item = In("Zone_T1");
@@ -252,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MatchColumnsTest, AColourOrderThatJumpsLogsTheKindWhereItFails) {
-  MatchPlan p{{3, 0, 4}, {3, 5, 4}, {5}};
+  MatchPlan p = Plan({3, 0, 4}, {3, 5, 4}, {5});
   p.colourOrder = true;
   Play(p);
   Drag(At("Spare_1"), At("Zone_T2"));
@@ -262,7 +273,7 @@ TEST_F(MatchColumnsTest, AColourOrderThatJumpsLogsTheKindWhereItFails) {
 }
 
 TEST_F(MatchColumnsTest, ParallelWinsWhateverTheZonesOwnKinds) {
-  MatchPlan p{{2, 0}, {2, 1}, {1}};
+  MatchPlan p = Plan({2, 0}, {2, 1}, {1});
   p.topTypes = {7, 8};
   p.bottomTypes = {9, 9};
   Play(p);
@@ -272,7 +283,7 @@ TEST_F(MatchColumnsTest, ParallelWinsWhateverTheZonesOwnKinds) {
 }
 
 TEST_F(MatchColumnsTest, ListsThatDoNotPairUpAreNamedAndNeverReadPast) {
-  MatchPlan p{{1, 2}, {1, 0}, {2}};
+  MatchPlan p = Plan({1, 2}, {1, 0}, {2});
   p.listedBottoms = 1;
   Play(p);
   EXPECT_TRUE(Logged(engine::LogLevel::Warning, "Minigame10 in scene Match"));
@@ -287,7 +298,7 @@ class MatchEmissionTest : public MatchColumnsTest, public ::testing::WithParamIn
 
 TEST_P(MatchEmissionTest, AStringIsDrawnInABoundedNumberOfPointsWhateverItsEmission) {
   MatchPlan p = Crossed();
-  p.emission = GetParam();
+  if (!std::isnan(GetParam())) p.emission = GetParam();  // a scene file holds no NaN
   Play(p);
   MG10_CurveLine& curve = Get<MG10_CurveLine>("String_1");
   curve.emission = GetParam();  // as the scene said, even after waking
@@ -295,17 +306,19 @@ TEST_P(MatchEmissionTest, AStringIsDrawnInABoundedNumberOfPointsWhateverItsEmiss
   const std::size_t most = static_cast<std::size_t>(MG10_CurveLine::kMostEmission) + 3;
   EXPECT_GE(curve.points().size(), 3u);
   EXPECT_LE(curve.points().size(), most);
-  EXPECT_TRUE(Logged(engine::LogLevel::Warning, "MG10_CurveLine on Minigame10/String_1"));
+  EXPECT_TRUE(Logged(engine::LogLevel::Warning, "String_1: emission"));
   const auto& line = Get<engine::LineRenderer>("String_1");
   EXPECT_EQ(line.points.size(), curve.points().size());
 }
 
+std::string EmissionName(const ::testing::TestParamInfo<float>& info) {
+  const char* names[] = {"Zero", "Negative", "AThousandMillion", "NotANumber"};
+  return names[info.index];
+}
+
 INSTANTIATE_TEST_SUITE_P(Emissions, MatchEmissionTest,
                          ::testing::Values(0.0f, -3.0f, 1e9f, std::numeric_limits<float>::quiet_NaN()),
-                         [](const auto& info) {
-                           const char* names[] = {"Zero", "Negative", "AThousandMillion", "NotANumber"};
-                           return std::string(names[info.index]);
-                         });
+                         EmissionName);
 
 TEST_F(MatchColumnsTest, AStringRunsFromEndToEndThroughItsSamples) {
   Play(Crossed());
@@ -319,23 +332,27 @@ TEST_F(MatchColumnsTest, AStringRunsFromEndToEndThroughItsSamples) {
 
 TEST_F(MatchColumnsTest, TheStartDealRunsAfterEveryStringHasWokenAndNeverDealsAWin) {
   // One column of one kind and a spare: a third of all deals would be won.
-  for (std::uint64_t seed = 1; seed <= 12; ++seed) {
-    engine::Random::Seed(seed);
-    MatchPlan p{{1}, {0}, {1}};
-    p.autoConfuse = true;
-    Play(p);
+  MatchPlan p = Plan({1}, {0}, {1});
+  p.autoConfuse = true;
+  Play(p);
+  // The controller comes first in the file, yet its deal at start found every string ready.
+  EXPECT_FALSE(Get<engine::LineRenderer>("String_1").points.empty());
+  EXPECT_FALSE(Logged(engine::LogLevel::Warning, "LineRenderer"));
+  for (std::uint64_t seed = 1; seed <= 24; ++seed) {
+    if (seed > 1) {
+      engine::Random::Seed(seed);
+      Game().ConfuseLevel();
+    }
     EXPECT_FALSE(Game().Judge().won) << "seed " << seed;
-    EXPECT_EQ(wins, 0);
     ExpectLinksAgree();
     for (const auto& i : Game().items())
       EXPECT_LT(engine::Vec2::Distance(i->gameObject().position().xy(), i->parent->gameObject().position().xy()), 1e-4f);
-    EXPECT_FALSE(Get<engine::LineRenderer>("String_1").points.empty());
-    EXPECT_FALSE(Logged(engine::LogLevel::Warning, "LineRenderer"));
   }
+  EXPECT_EQ(wins, 0);
 }
 
 TEST_F(MatchColumnsTest, ADealWithMoreItemsThanZonesFillsEveryZoneAndGoesOn) {
-  MatchPlan p{{1, 2}, {2, 1}, {}};
+  MatchPlan p = Plan({1, 2}, {2, 1}, {});
   Play(p);
   // Two more items than zones: take two zones away from the deal.
   Object("Zone_B1").SetActive(false);
@@ -383,7 +400,7 @@ TEST_F(MatchColumnsTest, AHintParksTheWrongItemAndBringsTheRightOneTakingNoInput
 
 TEST_F(MatchColumnsTest, AZoneThePlayerFillsDuringAHintIsNotOverwritten) {
   // B1 (kind 1 wanted) holds 2 and is the first wrong zone; the spare holds a 1.
-  MatchPlan p{{1, 2}, {2, 0}, {0, 1}};
+  MatchPlan p = Plan({1, 2}, {2, 0}, {0, 1});
   Play(p);
   EventHandler::ExecuteEvent(EventID::m_on_hint);
   // The 2 is parked in B2, the first free zone; B1 is empty for half a second.
@@ -400,7 +417,7 @@ TEST_F(MatchColumnsTest, AZoneThePlayerFillsDuringAHintIsNotOverwritten) {
 
 TEST_F(MatchColumnsTest, AHintThatFindsNothingToDoLeavesTheNextHintWorking) {
   // Nothing is in a zone of another kind (the spare is authored for kind 2), yet B2 is free.
-  MatchPlan p{{1, 2}, {1, 0}, {2, 0}};
+  MatchPlan p = Plan({1, 2}, {1, 0}, {2, 0});
   p.spareTypes = {2, 0};
   Play(p);
   EventHandler::ExecuteEvent(EventID::m_on_hint);

@@ -31,16 +31,20 @@ void MG10_CurveLine::Awake() {
     engine::Log::Warning(Where() + ": has no LineRenderer on its object; the string is not drawn");
     warnedRenderer_ = true;
   }
-  if (SaneEmission(emission) != emission) {
-    engine::Log::Warning(Where() + ": emission " + std::to_string(emission) + " is not from " +
-                         std::to_string(kLeastEmission) + " to " + std::to_string(kMostEmission) +
-                         " samples a unit; the string is drawn with " +
-                         std::to_string(SaneEmission(emission)));
-    emission = SaneEmission(emission);
-  }
+  KeepEmissionSane();
+}
+
+void MG10_CurveLine::KeepEmissionSane() {
+  const float sane = SaneEmission(emission);
+  if (sane == emission) return;
+  engine::Log::Warning(Where() + ": emission " + std::to_string(emission) + " is not from " +
+                       std::to_string(kLeastEmission) + " to " + std::to_string(kMostEmission) +
+                       " samples a unit; the string is drawn with " + std::to_string(sane));
+  emission = sane;
 }
 
 void MG10_CurveLine::UpdateCurveLine() {
+  KeepEmissionSane();
   listLerpPoint.clear();
   const engine::GameObject* p1 = point1.get();
   const engine::GameObject* p2 = point2.get();

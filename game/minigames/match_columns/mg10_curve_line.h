@@ -61,6 +61,8 @@ class MG10_CurveLine : public engine::Component {
  private:
   std::string Where() const;
   static float SaneEmission(float emission);
+  // An emission out of range is told once and held to the range.
+  void KeepEmissionSane();
 
   std::vector<engine::Vec3> listLerpPoint;
   engine::Ref<engine::LineRenderer> lineRenderer;
