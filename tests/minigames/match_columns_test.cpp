@@ -191,6 +191,7 @@ TEST_P(MatchReleaseTest, TheItemFliesToWhereItBelongsAndTheCheckRunsOnArrival) {
   EXPECT_EQ(In(c.lands), item);
   Wait(MG10Dragable::kFlightSeconds + 0.1f);
   EXPECT_LT(engine::Vec2::Distance(item->gameObject().position().xy(), At(c.lands)), 1e-3f);
+  EXPECT_FLOAT_EQ(item->gameObject().localScale().x, 1.0f) << "put down, it settles to its size";
   ExpectLinksAgree();
   EXPECT_EQ(wins, 0);
   const auto sounds = TakeSounds();

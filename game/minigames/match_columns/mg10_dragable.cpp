@@ -74,8 +74,10 @@ void MG10Dragable::OnPointerDrag() {
 void MG10Dragable::OnPointerUp() {
   if (!held_) return;
   held_ = false;
-  Lift(false);
-  if (TakenByHint()) return;
+  if (TakenByHint()) {
+    Lift(false);
+    return;
+  }
   Play(SoundName::PAPERDOWN);
   // Where it lands is what it lies over now, not a zone it brushed on the way.
   MG10Dropzone* zone = ZoneUnder();
@@ -85,7 +87,9 @@ void MG10Dragable::OnPointerUp() {
     zone->SetChild(this);
   }
   collidedObject = nullptr;
+  // The flight stops every tween of the item, so it settles back to its size after.
   MoveToParent();
+  Lift(false);
 }
 
 void MG10Dragable::OnDisable() {
