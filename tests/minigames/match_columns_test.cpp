@@ -17,6 +17,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "game/core/event_handler.h"
 #include "game/core/event_id.h"
@@ -192,6 +193,7 @@ TEST_P(MatchReleaseTest, TheItemFliesToWhereItBelongsAndTheCheckRunsOnArrival) {
   Wait(MG10Dragable::kFlightSeconds + 0.1f);
   EXPECT_LT(engine::Vec2::Distance(item->gameObject().position().xy(), At(c.lands)), 1e-3f);
   EXPECT_FLOAT_EQ(item->gameObject().localScale().x, 1.0f) << "put down, it settles to its size";
+  EXPECT_EQ(item->gameObject().GetComponent<engine::SpriteRenderer>()->sortingOrder, 3) << "and rests among the others";
   ExpectLinksAgree();
   EXPECT_EQ(wins, 0);
   const auto sounds = TakeSounds();

@@ -96,6 +96,7 @@ void MG10Dragable::OnDisable() {
   if (!held_) return;
   held_ = false;
   Lift(false);
+  if (auto* renderer = gameObject().GetComponent<engine::SpriteRenderer>()) renderer->sortingOrder = restingOrder_;
   if (MG10Dropzone* home = parent.get()) {
     const engine::Vec3 at = home->gameObject().position();
     gameObject().SetPosition(at);
@@ -127,9 +128,20 @@ engine::Tween MG10Dragable::MoveToParent() {
     engine::Log::Warning(Where() + ": belongs to no zone; it stays where it was let go");
     return {};
   }
-  return engine::Tween::Move(gameObject(), home->gameObject().position(), kFlightSeconds)
-      .OnComplete([controller = mg10] {
-        if (Minigame10* c = controller.get()) c->CheckWin();
+  return FlyTo(home->gameObject().position(), kFlightSeconds, [controller = mg10] {
+    if (Minigame10* c = controller.get()) c->CheckWin();
+  });
+}
+
+engine::Tween MG10Dragable::FlyTo(engine::Vec3 to, float seconds, std::function<void()> arrived) {
+  Minigame::StartMove(gameObject());
+  auto* renderer = gameObject().GetComponent<engine::SpriteRenderer>();
+  if (renderer && !held_) renderer->sortingOrder = kFlyingSortingOrder;
+  return engine::Tween::Move(gameObject(), to, seconds)
+      .OnComplete([self = ref<MG10Dragable>(), arrived = std::move(arrived)] {
+        if (MG10Dragable* item = self.get(); item && !item->held_)
+          if (auto* r = item->gameObject().GetComponent<engine::SpriteRenderer>()) r->sortingOrder = item->restingOrder_;
+        if (arrived) arrived();
       });
 }
 
@@ -147,8 +159,9 @@ void MG10Dragable::OnTriggerExit2D(engine::Collider2D& other) {
 }
 
 void MG10Dragable::Lift(bool up) {
+  // Put down, it keeps passing over the others until its flight ends.
   if (auto* renderer = gameObject().GetComponent<engine::SpriteRenderer>())
-    renderer->sortingOrder = up ? kHeldSortingOrder : restingOrder_;
+    renderer->sortingOrder = up ? kHeldSortingOrder : kFlyingSortingOrder;
   engine::Tween::Scale(gameObject(), up ? kHeldScale : 1.0f, kLiftSeconds);
 }
 

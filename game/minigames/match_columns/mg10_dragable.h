@@ -5,6 +5,7 @@
 // zone and flies there, anywhere else it flies back to its own. Each arrival asks the
 // controller whether the level is won.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -28,6 +29,7 @@ class MG10Dragable : public engine::Component {
   static constexpr float kFlightSeconds = 0.5f;
   // While held the item is drawn above everything else of the level, a little larger.
   static constexpr int kHeldSortingOrder = 20;
+  static constexpr int kFlyingSortingOrder = 10;
   static constexpr float kHeldScale = 1.06f;
   static constexpr float kLiftSeconds = 0.1f;
 
@@ -47,6 +49,9 @@ class MG10Dragable : public engine::Component {
 
   // Flies to the zone it belongs to; the win check runs when it arrives.
   engine::Tween MoveToParent();
+  // Every flight of the item, the player's or a hint's: it stops the item's previous tween
+  // and passes over the resting items, then `arrived` runs.
+  engine::Tween FlyTo(engine::Vec3 to, float seconds, std::function<void()> arrived);
   // Level set-up: belongs to the zone and stands on it at once (the zone's side of the link
   // is left to the caller).
   void SetDropzoneParent(MG10Dropzone* dropzone);

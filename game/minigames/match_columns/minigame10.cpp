@@ -242,12 +242,10 @@ void Minigame10::Hinting() {
   MG10Dragable* item = wrong->childrent.get();
   wrong->childrent = nullptr;
   free->SetChild(item);
-  Minigame::StartMove(item->gameObject());
-  engine::Tween park =
-      engine::Tween::Move(item->gameObject(), free->gameObject().position(), kHintParkSeconds)
-          .OnComplete([self = ref<Minigame10>(), emptied = engine::Ref<MG10Dropzone>(wrong)] {
-            if (Minigame10* game = self.get()) game->HintFollowUp(emptied);
-          });
+  engine::Tween park = item->FlyTo(free->gameObject().position(), kHintParkSeconds,
+                                   [self = ref<Minigame10>(), emptied = engine::Ref<MG10Dropzone>(wrong)] {
+                                     if (Minigame10* game = self.get()) game->HintFollowUp(emptied);
+                                   });
   HintMove(item->gameObject(), park);
 }
 
@@ -272,12 +270,9 @@ void Minigame10::HintFollowUp(engine::Ref<MG10Dropzone> emptied) {
   if (bring) {
     if (MG10Dropzone* from = bring->parent.get()) from->childrent = nullptr;
     home->SetChild(bring);
-    Minigame::StartMove(bring->gameObject());
-    engine::Tween fly =
-        engine::Tween::Move(bring->gameObject(), home->gameObject().position(), kHintBringSeconds)
-            .OnComplete([self = ref<Minigame10>()] {
-              if (Minigame10* game = self.get()) game->CheckWin();
-            });
+    engine::Tween fly = bring->FlyTo(home->gameObject().position(), kHintBringSeconds, [self = ref<Minigame10>()] {
+      if (Minigame10* game = self.get()) game->CheckWin();
+    });
     HintMove(bring->gameObject(), fly);
   }
   CheckWin();
