@@ -46,6 +46,7 @@ struct MatchPlan {
   std::vector<int> topTypes, bottomTypes, spareTypes;  // empty: the defaults
   bool colourOrder = false;
   bool autoConfuse = false;
+  bool shuffleZones = false;
   float emission = 16;
   int listedBottoms = -1;  // below 0: every bottom zone is listed
 };
@@ -127,7 +128,8 @@ Json MatchScene(const MatchPlan& p) {
               {{{"type", "Minigame10"},
                 {"fields",
                  {{"topDropZones", tops}, {"bottomDropZones", bottoms}, {"curveLines", curves},
-                  {"winCheckOrderColor", p.colourOrder}, {"autoConfuse", p.autoConfuse}}}}}},
+                  {"winCheckOrderColor", p.colourOrder}, {"autoConfuse", p.autoConfuse},
+                  {"autoConfuseDropzones", p.shuffleZones}}}}}},
              {"children", children}}}}};
 }
 
@@ -352,6 +354,34 @@ TEST_F(MatchColumnsTest, TheStartDealRunsAfterEveryStringHasWokenAndNeverDealsAW
       EXPECT_LT(engine::Vec2::Distance(i->gameObject().position().xy(), i->parent->gameObject().position().xy()), 1e-4f);
   }
   EXPECT_EQ(wins, 0);
+}
+
+TEST_F(MatchColumnsTest, ShuffledZonesTakeEachOthersPlacesAndKeepTheirItemsAndColumns) {
+  engine::Random::Seed(7);
+  MatchPlan p = Crossed();
+  p.shuffleZones = true;
+  std::vector<Vec2> places;
+  for (std::size_t i = 0; i < 2; ++i) places.push_back({ColumnX(i, 2), kTopY});
+  for (std::size_t i = 0; i < 2; ++i) places.push_back({ColumnX(i, 2), kBottomY});
+  places.push_back({ColumnX(0, 1), kSpareY});
+  Play(p);
+  std::vector<Vec2> now;
+  for (const auto& z : Game().zones()) {
+    now.push_back(z->gameObject().position().xy());
+    if (MG10Dragable* item = z->childrent.get()) {
+      EXPECT_LT(engine::Vec2::Distance(item->gameObject().position().xy(), now.back()), 1e-4f);
+    }
+  }
+  auto less = [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); };
+  std::sort(now.begin(), now.end(), less);
+  std::sort(places.begin(), places.end(), less);
+  ASSERT_EQ(now.size(), places.size());
+  for (std::size_t i = 0; i < now.size(); ++i) EXPECT_LT(engine::Vec2::Distance(now[i], places[i]), 1e-4f);
+  // The strings still link each column's two zones, wherever they stand.
+  const MG10_CurveLine& curve = Get<MG10_CurveLine>("String_1");
+  EXPECT_LT(engine::Vec2::Distance(curve.point1->position().xy(), At("Zone_T1")), 1e-4f);
+  EXPECT_LT(engine::Vec2::Distance(curve.point3->position().xy(), At("Zone_B1")), 1e-4f);
+  ExpectLinksAgree();
 }
 
 TEST_F(MatchColumnsTest, ADealWithMoreItemsThanZonesFillsEveryZoneAndGoesOn) {
