@@ -6,13 +6,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/bench_stage.h"
-
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench/bench_stage.h"
 #include "engine/audio/audio_output.h"
 #include "engine/content.h"
 #include "engine/input/input.h"
@@ -38,7 +37,8 @@ struct MatchLevel {
     piecewise::bench::PrepareRun(rt);
     auto& world = rt.world();
     camera = piecewise::bench::AddMainCamera(world);
-    const engine::ParsedFile file = engine::ReadSceneFile(piecewise::bench::ContentRoot() / "scenes/Match_10.json");
+    const engine::ParsedFile file =
+        engine::ReadSceneFile(piecewise::bench::ContentRoot() / "scenes/Match_10.json");
     if (!file.ok()) {
       error = file.error;
       return;
@@ -54,7 +54,8 @@ struct MatchLevel {
     auto* controller = world.FindObjectOfType<piecewise::Minigame10>();
     if (controller && !controller->topDropZones.empty() && controller->topDropZones.front())
       held = controller->topDropZones.front()->childrent.get();
-    if (controller && !held && !controller->items().empty()) held = controller->items().front().get();
+    if (controller && !held && !controller->items().empty())
+      held = controller->items().front().get();
   }
 
   void Frame(engine::Vec2 world, bool held) {

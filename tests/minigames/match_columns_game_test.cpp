@@ -46,8 +46,10 @@ TEST(MatchColumnsGame, TheFirstMatchingLevelIsWonByDragsAndTheResultFollows) {
   }
   for (int i = 0; i < game->Columns(); ++i) {
     for (std::size_t z = 0; z < game->zones().size(); ++z) {
-      if (game->zones()[z].get() == game->topDropZones[static_cast<std::size_t>(i)].get()) board.top.push_back(static_cast<int>(z));
-      if (game->zones()[z].get() == game->bottomDropZones[static_cast<std::size_t>(i)].get()) board.bottom.push_back(static_cast<int>(z));
+      if (game->zones()[z].get() == game->topDropZones[static_cast<std::size_t>(i)].get())
+        board.top.push_back(static_cast<int>(z));
+      if (game->zones()[z].get() == game->bottomDropZones[static_cast<std::size_t>(i)].get())
+        board.bottom.push_back(static_cast<int>(z));
     }
   }
   board.rule = game->rule();

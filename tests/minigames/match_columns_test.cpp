@@ -4,8 +4,6 @@
 // that do not pair up, strings drawn whatever their emission, the deal at start, and the
 // hint with its lock and its re-arming.
 
-#include "game/minigames/match_columns/minigame10.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +19,7 @@
 #include "engine/scene/game_object.h"
 #include "game/core/event_handler.h"
 #include "game/core/event_id.h"
+#include "game/minigames/match_columns/minigame10.h"
 #include "tests/minigames/level_fixture.h"
 
 namespace minigametest {
@@ -30,11 +29,11 @@ using piecewise::EventCallback;
 using piecewise::EventHandler;
 using piecewise::EventID;
 using piecewise::JudgeColumns;
+using piecewise::MG10_CurveLine;
 using piecewise::MG10CheckWinType;
 using piecewise::MG10ColumnKinds;
 using piecewise::MG10Dragable;
 using piecewise::MG10Dropzone;
-using piecewise::MG10_CurveLine;
 using piecewise::Minigame10;
 
 constexpr float kItem = 1.2f, kSlot = 1.4f;
@@ -68,43 +67,53 @@ Json Ref(const std::string& name) {
 }
 
 Json MatchScene(const MatchPlan& p) {
-  Json children = Json::array(), tops = Json::array(), bottoms = Json::array(), curves = Json::array();
+  Json children = Json::array(), tops = Json::array(), bottoms = Json::array(),
+       curves = Json::array();
   Json items = Json::array();
   int itemCount = 0;
   auto zone = [&](const std::string& name, Vec2 at, int type, int kind) {
-    Json z = {{"name", name},
-              {"position", {at.x, at.y, 0}},
-              {"components",
-               {{{"type", "SpriteRenderer"}, {"fields", {{"size", {kSlot, kSlot}}, {"sortingOrder", 1}}}},
-                {{"type", "BoxCollider2D"}, {"fields", {{"isTrigger", true}, {"size", {kSlot, kSlot}}}}},
-                {{"type", "MG10Dropzone"},
-                 {"fields", {{"type", type}, {"childrent", kind ? Ref("Item_" + std::to_string(itemCount + 1)) : Json(nullptr)}}}}}}};
+    Json z = {
+        {"name", name},
+        {"position", {at.x, at.y, 0}},
+        {"components",
+         {{{"type", "SpriteRenderer"}, {"fields", {{"size", {kSlot, kSlot}}, {"sortingOrder", 1}}}},
+          {{"type", "BoxCollider2D"}, {"fields", {{"isTrigger", true}, {"size", {kSlot, kSlot}}}}},
+          {{"type", "MG10Dropzone"},
+           {"fields",
+            {{"type", type},
+             {"childrent",
+              kind ? Ref("Item_" + std::to_string(itemCount + 1)) : Json(nullptr)}}}}}}};
     children.push_back(z);
     if (!kind) return;
     const std::string item = "Item_" + std::to_string(++itemCount);
-    items.push_back({{"name", item},
-                     {"position", {at.x, at.y, 0}},
-                     {"components",
-                      {{{"type", "SpriteRenderer"}, {"fields", {{"size", {kItem, kItem}}, {"sortingOrder", 3}}}},
-                       {{"type", "BoxCollider2D"}, {"fields", {{"isTrigger", true}, {"size", {kItem, kItem}}}}},
-                       {{"type", "Rigidbody2D"}, {"fields", {{"bodyType", 1}}}},
-                       {{"type", "MG10Dragable"}, {"fields", {{"type", kind}, {"parent", Ref(name)}}}}}}});
+    items.push_back(
+        {{"name", item},
+         {"position", {at.x, at.y, 0}},
+         {"components",
+          {{{"type", "SpriteRenderer"},
+            {"fields", {{"size", {kItem, kItem}}, {"sortingOrder", 3}}}},
+           {{"type", "BoxCollider2D"}, {"fields", {{"isTrigger", true}, {"size", {kItem, kItem}}}}},
+           {{"type", "Rigidbody2D"}, {"fields", {{"bodyType", 1}}}},
+           {{"type", "MG10Dragable"}, {"fields", {{"type", kind}, {"parent", Ref(name)}}}}}}});
   };
   const std::size_t n = p.top.size();
   auto typeOf = [](const std::vector<int>& types, std::size_t i, int fallback) {
     return i < types.size() ? types[i] : fallback;
   };
   for (std::size_t i = 0; i < n; ++i) {
-    zone("Zone_T" + std::to_string(i + 1), {ColumnX(i, n), kTopY}, typeOf(p.topTypes, i, static_cast<int>(i) + 1), p.top[i]);
+    zone("Zone_T" + std::to_string(i + 1), {ColumnX(i, n), kTopY},
+         typeOf(p.topTypes, i, static_cast<int>(i) + 1), p.top[i]);
     tops.push_back(Ref("Zone_T" + std::to_string(i + 1)));
   }
   for (std::size_t i = 0; i < p.bottom.size(); ++i) {
     zone("Zone_B" + std::to_string(i + 1), {ColumnX(i, p.bottom.size()), kBottomY},
          typeOf(p.bottomTypes, i, static_cast<int>(i) + 1), p.bottom[i]);
-    if (p.listedBottoms < 0 || static_cast<int>(i) < p.listedBottoms) bottoms.push_back(Ref("Zone_B" + std::to_string(i + 1)));
+    if (p.listedBottoms < 0 || static_cast<int>(i) < p.listedBottoms)
+      bottoms.push_back(Ref("Zone_B" + std::to_string(i + 1)));
   }
   for (std::size_t i = 0; i < p.spare.size(); ++i)
-    zone("Spare_" + std::to_string(i + 1), {ColumnX(i, p.spare.size()), kSpareY}, typeOf(p.spareTypes, i, 0), p.spare[i]);
+    zone("Spare_" + std::to_string(i + 1), {ColumnX(i, p.spare.size()), kSpareY},
+         typeOf(p.spareTypes, i, 0), p.spare[i]);
   for (Json& item : items) children.push_back(item);
   for (std::size_t i = 0; i < n; ++i) {
     const std::string name = "String_" + std::to_string(i + 1);
@@ -113,7 +122,9 @@ Json MatchScene(const MatchPlan& p) {
                          {{{"type", "LineRenderer"}},
                           {{"type", "MG10_CurveLine"},
                            {"fields",
-                            {{"point1", Ref(name + "/A")}, {"point2", Ref(name + "/B")}, {"point3", Ref(name + "/C")},
+                            {{"point1", Ref(name + "/A")},
+                             {"point2", Ref(name + "/B")},
+                             {"point3", Ref(name + "/C")},
                              {"emission", p.emission}}}}}},
                         {"children",
                          {{{"name", "A"}, {"position", {ColumnX(i, n), kTopY, 0}}},
@@ -127,8 +138,11 @@ Json MatchScene(const MatchPlan& p) {
              {"components",
               {{{"type", "Minigame10"},
                 {"fields",
-                 {{"topDropZones", tops}, {"bottomDropZones", bottoms}, {"curveLines", curves},
-                  {"winCheckOrderColor", p.colourOrder}, {"autoConfuse", p.autoConfuse},
+                 {{"topDropZones", tops},
+                  {"bottomDropZones", bottoms},
+                  {"curveLines", curves},
+                  {"winCheckOrderColor", p.colourOrder},
+                  {"autoConfuse", p.autoConfuse},
                   {"autoConfuseDropzones", p.shuffleZones}}}}}},
              {"children", children}}}}};
 }
@@ -178,10 +192,11 @@ struct ReleaseCase {
   const char* name;
   const char* item_zone;  // the zone of the item picked up
   Vec2 releaseAt;
-  const char* lands;      // the zone it belongs to afterwards
+  const char* lands;  // the zone it belongs to afterwards
 };
 
-class MatchReleaseTest : public MatchColumnsTest, public ::testing::WithParamInterface<ReleaseCase> {};
+class MatchReleaseTest : public MatchColumnsTest,
+                         public ::testing::WithParamInterface<ReleaseCase> {};
 
 TEST_P(MatchReleaseTest, TheItemFliesToWhereItBelongsAndTheCheckRunsOnArrival) {
   const ReleaseCase& c = GetParam();
@@ -195,7 +210,8 @@ TEST_P(MatchReleaseTest, TheItemFliesToWhereItBelongsAndTheCheckRunsOnArrival) {
   Wait(MG10Dragable::kFlightSeconds + 0.1f);
   EXPECT_LT(engine::Vec2::Distance(item->gameObject().position().xy(), At(c.lands)), 1e-3f);
   EXPECT_FLOAT_EQ(item->gameObject().localScale().x, 1.0f) << "put down, it settles to its size";
-  EXPECT_EQ(item->gameObject().GetComponent<engine::SpriteRenderer>()->sortingOrder, 3) << "and rests among the others";
+  EXPECT_EQ(item->gameObject().GetComponent<engine::SpriteRenderer>()->sortingOrder, 3)
+      << "and rests among the others";
   ExpectLinksAgree();
   EXPECT_EQ(wins, 0);
   const auto sounds = TakeSounds();
@@ -206,7 +222,8 @@ TEST_P(MatchReleaseTest, TheItemFliesToWhereItBelongsAndTheCheckRunsOnArrival) {
 INSTANTIATE_TEST_SUITE_P(
     Drops, MatchReleaseTest,
     ::testing::Values(ReleaseCase{"OntoAFreeZone", "Zone_T1", {0, kSpareY}, "Spare_1"},
-                      ReleaseCase{"OntoItsOwnZone", "Zone_T1", {-1 + 0.3f, kTopY - 0.2f}, "Zone_T1"},
+                      ReleaseCase{
+                          "OntoItsOwnZone", "Zone_T1", {-1 + 0.3f, kTopY - 0.2f}, "Zone_T1"},
                       ReleaseCase{"OntoAFullZone", "Zone_T1", {1, kTopY}, "Zone_T1"},
                       ReleaseCase{"OutsideEveryZone", "Zone_T1", {4, 0}, "Zone_T1"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -227,7 +244,8 @@ TEST_F(MatchColumnsTest, TheWinComesAtTheEndOfTheLastFlightOnceWithItsTouchesOnc
   // Every string hangs evenly below the middle of its ends.
   for (const std::string name : {"String_1", "String_2"}) {
     const MG10_CurveLine& curve = Get<MG10_CurveLine>(name);
-    const Vec2 a = curve.point1->position().xy(), b = curve.point2->position().xy(), c = curve.point3->position().xy();
+    const Vec2 a = curve.point1->position().xy(), b = curve.point2->position().xy(),
+               c = curve.point3->position().xy();
     EXPECT_FLOAT_EQ(b.x, (a.x + c.x) / 2) << name;
     EXPECT_FLOAT_EQ(b.y, (a.y + c.y) / 2 - MG10_CurveLine::kHangDepth) << name;
   }
@@ -260,9 +278,18 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"Rising345", MG10CheckWinType::COLOR_ORDER, {{3, 3}, {4, 4}, {5, 5}}, true, -1},
         RuleCase{"Jumping354", MG10CheckWinType::COLOR_ORDER, {{3, 3}, {5, 5}, {4, 4}}, false, 1},
         RuleCase{"Falling543", MG10CheckWinType::COLOR_ORDER, {{5, 5}, {4, 4}, {3, 3}}, true, -1},
-        RuleCase{"ColourOrderFirstColumnUnmatched", MG10CheckWinType::COLOR_ORDER, {{3, 1}, {4, 4}, {5, 5}}, false, 0},
-        RuleCase{"ColourOrderFirstBottomFree", MG10CheckWinType::COLOR_ORDER, {{3, std::nullopt}, {4, 4}}, false, 0},
-        RuleCase{"ParallelAnyKinds", MG10CheckWinType::PARALLEL, {{2, 2}, {7, 7}, {1, 1}}, true, -1},
+        RuleCase{"ColourOrderFirstColumnUnmatched",
+                 MG10CheckWinType::COLOR_ORDER,
+                 {{3, 1}, {4, 4}, {5, 5}},
+                 false,
+                 0},
+        RuleCase{"ColourOrderFirstBottomFree",
+                 MG10CheckWinType::COLOR_ORDER,
+                 {{3, std::nullopt}, {4, 4}},
+                 false,
+                 0},
+        RuleCase{
+            "ParallelAnyKinds", MG10CheckWinType::PARALLEL, {{2, 2}, {7, 7}, {1, 1}}, true, -1},
         RuleCase{"ParallelOneMismatch", MG10CheckWinType::PARALLEL, {{1, 1}, {2, 3}}, false, 1},
         RuleCase{"ParallelFreeTop", MG10CheckWinType::PARALLEL, {{std::nullopt, 1}}, false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -322,7 +349,8 @@ std::string EmissionName(const ::testing::TestParamInfo<float>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Emissions, MatchEmissionTest,
-                         ::testing::Values(0.0f, -3.0f, 1e9f, std::numeric_limits<float>::quiet_NaN()),
+                         ::testing::Values(0.0f, -3.0f, 1e9f,
+                                           std::numeric_limits<float>::quiet_NaN()),
                          EmissionName);
 
 TEST_F(MatchColumnsTest, AStringRunsFromEndToEndThroughItsSamples) {
@@ -351,7 +379,9 @@ TEST_F(MatchColumnsTest, TheStartDealRunsAfterEveryStringHasWokenAndNeverDealsAW
     EXPECT_FALSE(Game().Judge().won) << "seed " << seed;
     ExpectLinksAgree();
     for (const auto& i : Game().items())
-      EXPECT_LT(engine::Vec2::Distance(i->gameObject().position().xy(), i->parent->gameObject().position().xy()), 1e-4f);
+      EXPECT_LT(engine::Vec2::Distance(i->gameObject().position().xy(),
+                                       i->parent->gameObject().position().xy()),
+                1e-4f);
   }
   EXPECT_EQ(wins, 0);
 }
@@ -376,7 +406,8 @@ TEST_F(MatchColumnsTest, ShuffledZonesTakeEachOthersPlacesAndKeepTheirItemsAndCo
   std::sort(now.begin(), now.end(), less);
   std::sort(places.begin(), places.end(), less);
   ASSERT_EQ(now.size(), places.size());
-  for (std::size_t i = 0; i < now.size(); ++i) EXPECT_LT(engine::Vec2::Distance(now[i], places[i]), 1e-4f);
+  for (std::size_t i = 0; i < now.size(); ++i)
+    EXPECT_LT(engine::Vec2::Distance(now[i], places[i]), 1e-4f);
   // The strings still link each column's two zones, wherever they stand.
   const MG10_CurveLine& curve = Get<MG10_CurveLine>("String_1");
   EXPECT_LT(engine::Vec2::Distance(curve.point1->position().xy(), At("Zone_T1")), 1e-4f);

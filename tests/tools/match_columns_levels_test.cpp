@@ -49,7 +49,8 @@ TEST(MatchColumnsRecipe, ALevelThatCouldNotBePlayedIsRefusedNamingTheField) {
        "columns: expected a whole number from 3 to 6"},
       {R"({"kind": "match_columns", "columns": 3, "spare": 0, "rule": "color_order", "seed": 1})",
        "spare: expected a whole number from 1 to 3"},
-      {R"({"kind": "match_columns", "columns": 3, "spare": 1, "rule": "diagonal", "seed": 1})", "rule"},
+      {R"({"kind": "match_columns", "columns": 3, "spare": 1, "rule": "diagonal", "seed": 1})",
+       "rule"},
       {R"({"kind": "match_columns", "columns": 3, "spare": 1, "rule": "color_order", "seed": 1,
            "pictures": ["pictures/cow", "pictures/owl", "pictures/fish"]})",
        "pictures: a color_order level draws its kinds as a ramp of colours"},
@@ -151,7 +152,8 @@ TEST(MatchColumnsLevels, EveryShippedLevelStartsUnwonWithLargeItemsAndIsWonByThe
         b.kinds[static_cast<std::size_t>(z)] = (*item)["type"].get<int>();
         const Json* sprite = Component(*o, "SpriteRenderer");
         ASSERT_NE(sprite, nullptr);
-        EXPECT_GE((*sprite)["size"][0].get<float>(), 1.2f) << name << ": an item under 120 reference pixels";
+        EXPECT_GE((*sprite)["size"][0].get<float>(), 1.2f)
+            << name << ": an item under 120 reference pixels";
       }
     for (const Json& ref : (*controller)["topDropZones"]) b.top.push_back(zoneIndex(ref));
     for (const Json& ref : (*controller)["bottomDropZones"]) b.bottom.push_back(zoneIndex(ref));

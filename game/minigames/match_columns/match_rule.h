@@ -20,8 +20,8 @@ struct MG10ColumnKinds {
 
 struct MG10Verdict {
   bool won = false;
-  int failedColumn = -1;           // the first column that fails; -1 when won
-  std::optional<int> failedKind;   // its top item's kind, when it has one
+  int failedColumn = -1;          // the first column that fails; -1 when won
+  std::optional<int> failedKind;  // its top item's kind, when it has one
 };
 
 // Every column from the first is judged: none is left out of either rule.

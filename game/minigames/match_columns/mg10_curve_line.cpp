@@ -51,7 +51,8 @@ void MG10_CurveLine::UpdateCurveLine() {
   const engine::GameObject* p3 = point3.get();
   if (!p1 || !p2 || !p3) {
     if (!warnedPoints_)
-      engine::Log::Warning(Where() + ": point1, point2 and point3 must all be set; the string is not drawn");
+      engine::Log::Warning(Where() +
+                           ": point1, point2 and point3 must all be set; the string is not drawn");
     warnedPoints_ = true;
   } else {
     const engine::Vec3 a = p1->position(), c = p3->position();

@@ -96,7 +96,8 @@ void MG10Dragable::OnDisable() {
   if (!held_) return;
   held_ = false;
   Lift(false);
-  if (auto* renderer = gameObject().GetComponent<engine::SpriteRenderer>()) renderer->sortingOrder = restingOrder_;
+  if (auto* renderer = gameObject().GetComponent<engine::SpriteRenderer>())
+    renderer->sortingOrder = restingOrder_;
   if (MG10Dropzone* home = parent.get()) {
     const engine::Vec3 at = home->gameObject().position();
     gameObject().SetPosition(at);
@@ -140,7 +141,8 @@ engine::Tween MG10Dragable::FlyTo(engine::Vec3 to, float seconds, std::function<
   return engine::Tween::Move(gameObject(), to, seconds)
       .OnComplete([self = ref<MG10Dragable>(), arrived = std::move(arrived)] {
         if (MG10Dragable* item = self.get(); item && !item->held_)
-          if (auto* r = item->gameObject().GetComponent<engine::SpriteRenderer>()) r->sortingOrder = item->restingOrder_;
+          if (auto* r = item->gameObject().GetComponent<engine::SpriteRenderer>())
+            r->sortingOrder = item->restingOrder_;
         if (arrived) arrived();
       });
 }
@@ -169,7 +171,8 @@ std::optional<engine::Vec2> MG10Dragable::PointerInWorld() {
   engine::Camera* camera = engine::Camera::main();
   if (!camera) {
     if (!warnedNoCamera_)
-      engine::Log::Warning(Where() + ": no camera to place the pointer in the world; the item stays put");
+      engine::Log::Warning(Where() +
+                           ": no camera to place the pointer in the world; the item stays put");
     warnedNoCamera_ = true;
     return std::nullopt;
   }

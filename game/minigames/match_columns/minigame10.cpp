@@ -58,9 +58,10 @@ void Minigame10::TakeStock() {
 void Minigame10::CheckLists() const {
   const std::size_t tops = topDropZones.size(), bottoms = bottomDropZones.size();
   if (tops > bottoms)
-    engine::Log::Warning(Where() + ": topDropZones has " + std::to_string(tops) +
-                         " zones but bottomDropZones only " + std::to_string(bottoms) +
-                         "; a column without a bottom zone never matches, so the level cannot be won");
+    engine::Log::Warning(
+        Where() + ": topDropZones has " + std::to_string(tops) +
+        " zones but bottomDropZones only " + std::to_string(bottoms) +
+        "; a column without a bottom zone never matches, so the level cannot be won");
   else if (bottoms > tops)
     engine::Log::Warning(Where() + ": bottomDropZones has " + std::to_string(bottoms) +
                          " zones but topDropZones " + std::to_string(tops) +
@@ -68,8 +69,9 @@ void Minigame10::CheckLists() const {
   for (const auto* list : {&topDropZones, &bottomDropZones})
     for (std::size_t i = 0; i < list->size(); ++i)
       if (!(*list)[i])
-        engine::Log::Warning(Where() + ": " + (list == &topDropZones ? "topDropZones" : "bottomDropZones") +
-                             " entry " + std::to_string(i) + " names no zone; that column never matches");
+        engine::Log::Warning(
+            Where() + ": " + (list == &topDropZones ? "topDropZones" : "bottomDropZones") +
+            " entry " + std::to_string(i) + " names no zone; that column never matches");
   if (listDrags.size() >= listDrops.size() && !listDrags.empty())
     engine::Log::Warning(Where() + ": " + std::to_string(listDrags.size()) + " items and " +
                          std::to_string(listDrops.size()) +
@@ -102,7 +104,8 @@ MG10Verdict Minigame10::Judge() const {
 void Minigame10::CheckWin() {
   const MG10Verdict verdict = Judge();
   if (!verdict.won) {
-    if (winCheckOrderColor && verdict.failedKind) engine::Log::Info(std::to_string(*verdict.failedKind));
+    if (winCheckOrderColor && verdict.failedKind)
+      engine::Log::Info(std::to_string(*verdict.failedKind));
     return;
   }
   isWin = true;
@@ -242,10 +245,11 @@ void Minigame10::Hinting() {
   MG10Dragable* item = wrong->childrent.get();
   wrong->childrent = nullptr;
   free->SetChild(item);
-  engine::Tween park = item->FlyTo(free->gameObject().position(), kHintParkSeconds,
-                                   [self = ref<Minigame10>(), emptied = engine::Ref<MG10Dropzone>(wrong)] {
-                                     if (Minigame10* game = self.get()) game->HintFollowUp(emptied);
-                                   });
+  engine::Tween park =
+      item->FlyTo(free->gameObject().position(), kHintParkSeconds,
+                  [self = ref<Minigame10>(), emptied = engine::Ref<MG10Dropzone>(wrong)] {
+                    if (Minigame10* game = self.get()) game->HintFollowUp(emptied);
+                  });
   HintMove(item->gameObject(), park);
 }
 
@@ -270,9 +274,10 @@ void Minigame10::HintFollowUp(engine::Ref<MG10Dropzone> emptied) {
   if (bring) {
     if (MG10Dropzone* from = bring->parent.get()) from->childrent = nullptr;
     home->SetChild(bring);
-    engine::Tween fly = bring->FlyTo(home->gameObject().position(), kHintBringSeconds, [self = ref<Minigame10>()] {
-      if (Minigame10* game = self.get()) game->CheckWin();
-    });
+    engine::Tween fly =
+        bring->FlyTo(home->gameObject().position(), kHintBringSeconds, [self = ref<Minigame10>()] {
+          if (Minigame10* game = self.get()) game->CheckWin();
+        });
     HintMove(bring->gameObject(), fly);
   }
   CheckWin();

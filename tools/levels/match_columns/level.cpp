@@ -34,8 +34,8 @@ constexpr int kZoneOrder = 1, kItemOrder = 3, kStringOrder = 0;
 constexpr float kStringWidth = 0.07f;
 constexpr float kEmission = 24;
 
-void Shape(Image& img, Rgba fill, Rgba line, float lineWidth, float cx, float cy, float hw, float hh,
-           float radius) {
+void Shape(Image& img, Rgba fill, Rgba line, float lineWidth, float cx, float cy, float hw,
+           float hh, float radius) {
   for (int y = 0; y < img.height(); ++y)
     for (int x = 0; x < img.width(); ++x) {
       const float d = RoundedBox(x + 0.5f, y + 0.5f, cx, cy, hw, hh, radius);
@@ -71,7 +71,8 @@ Image PictureItem(const Image& drawing, int side) {
   const Image pic = ItemPicture(drawing, inner);
   const int off = (side - inner) / 2;
   for (int y = 0; y < inner; ++y)
-    for (int x = 0; x < inner; ++x) img.at(off + x, off + y) = Over(img.at(off + x, off + y), pic.at(x, y));
+    for (int x = 0; x < inner; ++x)
+      img.at(off + x, off + y) = Over(img.at(off + x, off + y), pic.at(x, y));
   return img;
 }
 
@@ -104,8 +105,8 @@ Image SlotPicture(int side, bool spare) {
   else
     Shape(img, {255, 250, 240, 215}, {150, 128, 104, 255}, 4, h, h, h - 2, h - 2, side * 0.2f);
   // A faint inner ring marks where the item rests.
-  Shape(img, {0, 0, 0, 0}, {150, 128, 104, spare ? std::uint8_t{60} : std::uint8_t{90}}, 2, h, h, h * 0.8f,
-        h * 0.8f, side * 0.16f);
+  Shape(img, {0, 0, 0, 0}, {150, 128, 104, spare ? std::uint8_t{60} : std::uint8_t{90}}, 2, h, h,
+        h * 0.8f, h * 0.8f, side * 0.16f);
   return img;
 }
 
@@ -146,7 +147,8 @@ std::vector<int> Deal(const LevelRecipe& recipe, std::vector<MatchMove>* moves) 
   std::vector<int> kinds;
   for (int attempt = 0; attempt < kDealTries; ++attempt) {
     kinds.assign(static_cast<std::size_t>(zones), 0);
-    for (int k = 1; k <= r.columns; ++k) kinds[static_cast<std::size_t>(2 * k - 2)] = kinds[static_cast<std::size_t>(2 * k - 1)] = k;
+    for (int k = 1; k <= r.columns; ++k)
+      kinds[static_cast<std::size_t>(2 * k - 2)] = kinds[static_cast<std::size_t>(2 * k - 1)] = k;
     Shuffle(kinds, random);
     const MatchBoard b = BoardOf(r, kinds);
     int home = 0;
@@ -154,7 +156,8 @@ std::vector<int> Deal(const LevelRecipe& recipe, std::vector<MatchMove>* moves) 
     // Every column starts broken, and few items start at home.
     bool anyColumnMatched = false;
     for (int i = 0; i < r.columns; ++i) {
-      const int t = kinds[static_cast<std::size_t>(i)], d = kinds[static_cast<std::size_t>(r.columns + i)];
+      const int t = kinds[static_cast<std::size_t>(i)],
+                d = kinds[static_cast<std::size_t>(r.columns + i)];
       anyColumnMatched = anyColumnMatched || (t != 0 && t == d);
     }
     if (anyColumnMatched || home > r.columns / 2 || BoardWon(b, kinds)) continue;
@@ -230,7 +233,8 @@ LevelScene ComposeMatchScene(const LevelRecipe& recipe, const LevelArt& art) {
   std::vector<MatchMove> moves;
   const std::vector<int> kinds = Deal(recipe, &moves);
   if (kinds.empty()) {
-    out.error = recipe.file + ": seed: no starting arrangement that is not won and can be won was found";
+    out.error =
+        recipe.file + ": seed: no starting arrangement that is not won and can be won was found";
     return out;
   }
   engine::Runtime runtime{engine::RuntimeOptions{}};
@@ -252,8 +256,9 @@ LevelScene ComposeMatchScene(const LevelRecipe& recipe, const LevelArt& art) {
     const bool spare = zi >= 2 * r.columns;
     const bool top = zi < r.columns;
     const int column = spare ? zi - 2 * r.columns : zi % r.columns;
-    const std::string name = spare ? "Spare_" + std::to_string(column + 1)
-                                   : std::string(top ? "Zone_T" : "Zone_B") + std::to_string(column + 1);
+    const std::string name =
+        spare ? "Spare_" + std::to_string(column + 1)
+              : std::string(top ? "Zone_T" : "Zone_B") + std::to_string(column + 1);
     engine::GameObject& o = world.CreateObject(name, &root);
     const float x = spare ? l.ColumnX(column, r.spare) : l.ColumnX(column, r.columns);
     o.SetPosition({x, spare ? l.spareY : (top ? l.topY : l.bottomY), 0});
@@ -297,8 +302,10 @@ LevelScene ComposeMatchScene(const LevelRecipe& recipe, const LevelArt& art) {
     a.SetPosition({x, l.topY, 0});
     c.SetPosition({x, l.bottomY, 0});
     // Slack before the win: each string pulled aside by a different amount.
-    const float side = (pulls.Unit() < 0.5 ? -1.0f : 1.0f) * static_cast<float>(pulls.Range(0.8, 2.0));
-    b.SetPosition({TidyUnits(x + side), TidyUnits((l.topY + l.bottomY) / 2 + pulls.Range(-1.2, 1.2)), 0});
+    const float side =
+        (pulls.Unit() < 0.5 ? -1.0f : 1.0f) * static_cast<float>(pulls.Range(0.8, 2.0));
+    b.SetPosition(
+        {TidyUnits(x + side), TidyUnits((l.topY + l.bottomY) / 2 + pulls.Range(-1.2, 1.2)), 0});
     curve->point1 = &a;
     curve->point2 = &b;
     curve->point3 = &c;
@@ -310,7 +317,8 @@ LevelScene ComposeMatchScene(const LevelRecipe& recipe, const LevelArt& art) {
     const Vec2 to = zones[static_cast<std::size_t>(first.to)]->gameObject().position().xy();
     engine::GameObject& overlay = AddTutorialOverlay(from, to);
     // One move is the whole lesson: the hand goes at the player's first press.
-    if (auto* tutorial = overlay.GetComponent<Minigame01_Tutorial>()) tutorial->countTouchDestroy = 0;
+    if (auto* tutorial = overlay.GetComponent<Minigame01_Tutorial>())
+      tutorial->countTouchDestroy = 0;
   }
   std::vector<engine::GameObject*> roots;
   for (const auto& o : scene.roots()) roots.push_back(o.get());

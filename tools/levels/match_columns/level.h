@@ -14,9 +14,9 @@
 namespace piecewise::levels {
 
 struct MatchLayout {
-  float gap = 2;        // between column centres
-  float item = 1.4f;    // item side, world units
-  float slot = 1.6f;    // zone side
+  float gap = 2;      // between column centres
+  float item = 1.4f;  // item side, world units
+  float slot = 1.6f;  // zone side
   float topY = 4.2f, bottomY = -2.4f, spareY = -5.0f;
   float ColumnX(int column, int columns) const;
 };

@@ -46,10 +46,12 @@ std::string Drag(CheckPlay& play, MG10Dropzone& from, MG10Dropzone& to) {
   const Vec2 grab = *press - CheckPlay::ToScreen(item->gameObject().position().xy());
   const Vec2 target = CheckPlay::ToScreen(to.gameObject().position().xy()) + grab;
   // The finger rests over the target for a step before letting go.
-  play.DragAlong({*press, target, target}, std::max(4.0f, std::min(kDragStepPixels, (target - *press).Length() / 6)));
+  play.DragAlong({*press, target, target},
+                 std::max(4.0f, std::min(kDragStepPixels, (target - *press).Length() / 6)));
   if (std::string error = play.Settle(); !error.empty()) return error;
   if (item->parent.get() != &to)
-    return item->gameObject().name() + " let go over " + to.gameObject().name() + " did not land there";
+    return item->gameObject().name() + " let go over " + to.gameObject().name() +
+           " did not land there";
   return {};
 }
 
@@ -62,12 +64,14 @@ std::vector<std::string> MatchColumnsKind::fields() const {
 std::shared_ptr<const KindRecipe> MatchColumnsKind::ReadFields(RecipeFields& read) const {
   auto r = std::make_shared<MatchColumnsRecipe>();
   if (!read.Int("columns", r->columns, 3, 6) || !read.Int("spare", r->spare, 1, 3) ||
-      !read.OneOf("rule", r->rule, {"parallel", "color_order"}) || !read.Bool("tutorial", r->tutorial) ||
-      !read.Bool("autoConfuse", r->autoConfuse) || !read.Bool("shuffleZones", r->shuffleZones))
+      !read.OneOf("rule", r->rule, {"parallel", "color_order"}) ||
+      !read.Bool("tutorial", r->tutorial) || !read.Bool("autoConfuse", r->autoConfuse) ||
+      !read.Bool("shuffleZones", r->shuffleZones))
     return nullptr;
   if (r->colourOrder()) {
     if (read.Has("pictures")) {
-      read.Fail("pictures", "a color_order level draws its kinds as a ramp of colours and takes no pictures");
+      read.Fail("pictures",
+                "a color_order level draws its kinds as a ramp of colours and takes no pictures");
       return nullptr;
     }
   } else if (!read.Pictures("pictures", r->pictures, r->columns, false)) {
@@ -76,7 +80,8 @@ std::shared_ptr<const KindRecipe> MatchColumnsKind::ReadFields(RecipeFields& rea
   return r;
 }
 
-LevelArt MatchColumnsKind::MakeArt(const LevelRecipe& recipe, const std::filesystem::path& root) const {
+LevelArt MatchColumnsKind::MakeArt(const LevelRecipe& recipe,
+                                   const std::filesystem::path& root) const {
   return MakeMatchArt(recipe, root);
 }
 
@@ -87,7 +92,8 @@ LevelScene MatchColumnsKind::MakeScene(const LevelRecipe& recipe, const LevelArt
 std::string MatchColumnsKind::Summary(const LevelRecipe& recipe, const LevelWrite& w) const {
   const MatchColumnsRecipe& r = recipe.as<MatchColumnsRecipe>();
   char line[256];
-  std::snprintf(line, sizeof line, "%-10s %s  %d columns, %d spare, %-11s%s%s%s  %d sprites, %ju KB",
+  std::snprintf(line, sizeof line,
+                "%-10s %s  %d columns, %d spare, %-11s%s%s%s  %d sprites, %ju KB",
                 recipe.name.c_str(), recipe.kind.c_str(), r.columns, r.spare, r.rule.c_str(),
                 r.tutorial ? "  tutorial" : "", r.autoConfuse ? "  dealt at start" : "",
                 r.shuffleZones ? "  zones shuffled" : "", w.files, w.spriteBytes / 1024);

@@ -11,7 +11,8 @@ class MatchColumnsKind : public LevelKind {
   std::string name() const override { return "match_columns"; }
   std::vector<std::string> fields() const override;
   std::shared_ptr<const KindRecipe> ReadFields(RecipeFields& read) const override;
-  LevelArt MakeArt(const LevelRecipe& recipe, const std::filesystem::path& contentRoot) const override;
+  LevelArt MakeArt(const LevelRecipe& recipe,
+                   const std::filesystem::path& contentRoot) const override;
   LevelScene MakeScene(const LevelRecipe& recipe, const LevelArt& art) const override;
   std::string Summary(const LevelRecipe& recipe, const LevelWrite& written) const override;
   bool Plays(const Minigame& controller) const override;

@@ -11,10 +11,10 @@
 namespace piecewise::levels {
 
 struct MatchBoard {
-  std::vector<int> kinds;      // the kind in each zone, 0 for a free zone
-  std::vector<int> homes;      // the kind each zone holds in the solution, 0 for none
-  std::vector<int> top;        // zone index of each column's top zone
-  std::vector<int> bottom;     // and of its bottom zone
+  std::vector<int> kinds;   // the kind in each zone, 0 for a free zone
+  std::vector<int> homes;   // the kind each zone holds in the solution, 0 for none
+  std::vector<int> top;     // zone index of each column's top zone
+  std::vector<int> bottom;  // and of its bottom zone
   MG10CheckWinType rule = MG10CheckWinType::PARALLEL;
 };
 
