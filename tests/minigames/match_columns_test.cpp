@@ -462,6 +462,23 @@ TEST_F(MatchColumnsTest, AHintParksTheWrongItemAndBringsTheRightOneTakingNoInput
   EXPECT_EQ(wins, 1);
 }
 
+TEST_F(MatchColumnsTest, AWinByTheHintsBroughtItemHangsTheStringsEvenlyOnceItLands) {
+  // T1 wants a 1 and holds a 2; the spare holds the 1 that the hint brings.
+  Play(Plan({2, 0}, {1, 2}, {1}));
+  EventHandler::ExecuteEvent(EventID::m_on_hint);
+  Wait(Minigame10::kHintParkSeconds + 0.05f);
+  EXPECT_EQ(wins, 1) << "won as soon as the right item is on its way";
+  Wait(Minigame10::kHintBringSeconds + 0.1f);
+  EXPECT_EQ(wins, 1);
+  EXPECT_EQ(Count(TakeSounds(), "correct"), 1) << "the landing checks again without a second chime";
+  const MG10_CurveLine& curve = Get<MG10_CurveLine>("String_1");
+  const Vec2 a = curve.point1->position().xy(), b = curve.point2->position().xy(),
+             c = curve.point3->position().xy();
+  EXPECT_FLOAT_EQ(a.y, kTopY) << "the end followed the item home";
+  EXPECT_FLOAT_EQ(b.x, (a.x + c.x) / 2);
+  EXPECT_FLOAT_EQ(b.y, (a.y + c.y) / 2 - MG10_CurveLine::kHangDepth);
+}
+
 TEST_F(MatchColumnsTest, AZoneThePlayerFillsDuringAHintIsNotOverwritten) {
   // B1 (kind 1 wanted) holds 2 and is the first wrong zone; the spare holds a 1.
   MatchPlan p = Plan({1, 2}, {2, 0}, {0, 1});

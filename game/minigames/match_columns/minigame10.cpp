@@ -120,7 +120,19 @@ void Minigame10::OnWin() {
   if (!won() || finished_) return;
   finished_ = true;
   if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayAudioClip(SoundName::CORRECT);
-  FollowItems();
+  // The strings hang from where their items come to rest, even if one is still flying.
+  const std::size_t n = std::min(curveLines.size(), static_cast<std::size_t>(Columns()));
+  for (std::size_t i = 0; i < n; ++i) {
+    MG10_CurveLine* curve = curveLines[i].get();
+    if (!curve) continue;
+    for (auto [zone, end] : {std::pair{topDropZones[i].get(), curve->point1.get()},
+                             std::pair{bottomDropZones[i].get(), curve->point3.get()}}) {
+      if (zone && end) {
+        const engine::Vec3 at = zone->gameObject().position();
+        end->SetPosition({at.x, at.y, 0});
+      }
+    }
+  }
   for (const auto& ref : curveLines)
     if (MG10_CurveLine* curve = ref.get()) curve->SetPerfectShape();
   DisableColliders();
