@@ -8,6 +8,8 @@
 #include <fstream>
 #include <random>
 
+#include <nlohmann/json.hpp>
+
 namespace toolstest {
 
 using piecewise::levels::Image;
@@ -64,8 +66,12 @@ void LinkRealGame(const std::filesystem::path& root, bool ownLevelSprites) {
   }
   fs::create_directories(root / "scenes");
   fs::copy_file(real / "scenes/Boot.json", root / "scenes/Boot.json");
+  // The game's own plan, with chapter 1 cut to its first level: none of its scenes are here,
+  // and the boot tries each scene of chapter 1 in turn before it gives up.
   fs::create_directories(root / "levels");
-  fs::copy_file(real / "levels/chapters.json", root / "levels/chapters.json");
+  nlohmann::json plan = nlohmann::json::parse(std::ifstream(real / "levels/chapters.json"));
+  plan["ListSceneChapter01"] = nlohmann::json::array({plan["ListSceneChapter01"][0]});
+  std::ofstream(root / "levels/chapters.json") << plan.dump(1);
 }
 
 }  // namespace toolstest

@@ -5,6 +5,7 @@
 #include "tools/levels/column_sort/column_sort_kind.h"
 #include "tools/levels/join_pieces/join_pieces_kind.h"
 #include "tools/levels/place_pieces/place_kind.h"
+#include "tools/levels/match_columns/match_columns_kind.h"
 #include "tools/levels/slide_into_place/slide_kind.h"
 #include "tools/levels/row_order/row_order_kind.h"
 #include "tools/levels/slide_strip/slide_strip_kind.h"
@@ -31,6 +32,7 @@ std::vector<std::unique_ptr<LevelKind>> BuiltInKinds() {
   kinds.push_back(std::make_unique<ScrollTextureKind>());
   kinds.push_back(std::make_unique<SortPairsKind>());
   kinds.push_back(std::make_unique<PlacePiecesKind>());
+  kinds.push_back(std::make_unique<MatchColumnsKind>());
   return kinds;
 }
 
