@@ -202,6 +202,9 @@ Usage:
   piecewise levels build|check [--only NAME] [--content DIR]
                                          make the levels from their recipes, or win each
                                          level headless (see piecewise levels --help)
+  piecewise monkey [--seed N] [--events N] [--record FILE]
+                                         random play headless, checked after every step
+                                         (see piecewise monkey --help)
   piecewise --help | help                this text
   piecewise --version | version          the version, as the game stores it
 

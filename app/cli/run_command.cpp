@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/cli/command_line.h"
+#include "app/cli/monkey_command.h"
 #include "app/paths/content_root.h"
 #include "app/paths/profile_folder.h"
 #include "app/runner/headless_runner.h"
@@ -51,21 +52,25 @@ int RunWindowed(const CommandLine& c, const std::filesystem::path& content,
   return window(r);
 }
 
-// The level tools read their own arguments, and find the content as every command does.
-int RunLevels(const std::vector<std::string>& args, const char* argv0) {
-  auto findContent = [argv0](const std::filesystem::path& given, std::string* why) {
+// The level tools and the monkey read their own arguments, and find the content as every
+// command does.
+auto ContentFinder(const char* argv0) {
+  return [argv0](const std::filesystem::path& given, std::string* why) {
     ContentSearch found = FindContentRoot(given, ExecutablePath(argv0));
     if (why) *why = found.error;
     return found.path;
   };
-  return levels::RunLevelsCommand({args.begin() + 1, args.end()}, findContent);
 }
 
 }  // namespace
 
 int RunCommandLine(int argc, char** argv, const WindowRunner& window) {
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  if (!args.empty() && args[0] == "levels") return RunLevels(args, argc > 0 ? argv[0] : nullptr);
+  const char* argv0 = argc > 0 ? argv[0] : nullptr;
+  if (!args.empty() && args[0] == "levels")
+    return levels::RunLevelsCommand({args.begin() + 1, args.end()}, ContentFinder(argv0));
+  if (!args.empty() && args[0] == "monkey")
+    return RunMonkeyCommand({args.begin() + 1, args.end()}, ContentFinder(argv0));
   CommandLineParse parsed = ParseCommandLine(args);
   if (!parsed.ok()) return Fail(kExitUsage, parsed.error + " (see piecewise --help)");
   const CommandLine& c = parsed.command;
@@ -78,7 +83,7 @@ int RunCommandLine(int argc, char** argv, const WindowRunner& window) {
     return kExitOk;
   }
   ContentSearch content =
-      FindContentRoot(c.contentDir, ExecutablePath(argc > 0 ? argv[0] : nullptr));
+      FindContentRoot(c.contentDir, ExecutablePath(argv0));
   if (content.path.empty()) return Fail(kExitFailure, content.error);
   if (c.mode == CommandLine::Mode::Headless) return RunHeadless(c, content.path);
   return RunWindowed(c, content.path, window);

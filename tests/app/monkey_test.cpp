@@ -1,0 +1,161 @@
+// The monkey: random play of the real game that replays as a script, and the checks that
+// make it find faults (an error in the log, no way back to play, a save file that does not
+// hold what the dump said).
+
+#include <gtest/gtest.h>
+
+#include "app/monkey/live_targets.h"
+#include "app/monkey/monkey_run.h"
+#include "app/monkey/monkey_watch.h"
+#include "app/monkey/store_agreement.h"
+#include "app/runner/headless_runner.h"
+#include "app/runner/step_line.h"
+#include "engine/log.h"
+#include "engine/store/key_value_store.h"
+#include "tests/param_name.h"
+#include "tests/store/store_test_support.h"
+
+namespace piecewise {
+namespace {
+
+using engine::Json;
+
+TEST(MonkeyTest, ARunGoesThroughLevelsAndItsScriptReplaysTheSameGame) {
+  engine::Log::SetEcho(false);
+  MonkeyOptions o;
+  o.contentDir = PIECEWISE_CONTENT_DIR;
+  o.seed = 5;
+  o.events = 400;
+  MonkeyResult played = PlayMonkey(o);
+  ASSERT_TRUE(played.ok()) << "step " << played.failedLine << ": " << played.failure;
+  EXPECT_EQ(played.events, 400);
+  ASSERT_EQ(played.script.size(), 400u);
+  EXPECT_GT(played.scenes.size(), 3u) << "the monkey stayed on too few levels";
+  EXPECT_TRUE(played.store.contains("LevelChapter01")) << played.store.dump();
+
+  HeadlessOptions replay;
+  replay.contentDir = PIECEWISE_CONTENT_DIR;
+  replay.seed = o.seed;
+  replay.scriptLines = played.script;
+  HeadlessRunner runner(std::move(replay));
+  ASSERT_TRUE(runner.Run().ok());
+  EXPECT_EQ(runner.framesRun(), played.frames);
+  EXPECT_EQ(runner.Dump()["store"], played.store);
+}
+
+TEST(MonkeyTest, TheSameSeedMakesTheSameStepsAndAnotherSeedOthers) {
+  engine::Log::SetEcho(false);
+  MonkeyOptions o;
+  o.contentDir = PIECEWISE_CONTENT_DIR;
+  o.events = 60;
+  o.seed = 11;
+  const MonkeyResult first = PlayMonkey(o), again = PlayMonkey(o);
+  o.seed = 12;
+  const MonkeyResult other = PlayMonkey(o);
+  EXPECT_EQ(first.script, again.script);
+  EXPECT_NE(first.script, other.script);
+}
+
+// Steps read back from the lines the monkey records them as.
+class StepLineTest : public ::testing::TestWithParam<StepAction> {};
+
+TEST_P(StepLineTest, ReadsBackAsTheSameStep) {
+  const std::string line = StepLine(GetParam());
+  LineParse parsed = ParseScriptLine(line);
+  ASSERT_EQ(parsed.error, "") << line;
+  ASSERT_TRUE(parsed.action) << line;
+  EXPECT_EQ(*parsed.action, GetParam()) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, StepLineTest,
+    ::testing::Values(StepAction(FramesStep{7}), StepAction(SecondsStep{0.25}),
+                      StepAction(PointerStep{PointerStep::Kind::Down, {-1.25f, 3.1f}}),
+                      StepAction(PointerStep{PointerStep::Kind::Move, {0.3f, -0.07f}}),
+                      StepAction(PointerStep{PointerStep::Kind::Up, {2, 4}}),
+                      StepAction(ClickStep{"DontDestroyOnLoad/pfb_Home/Chapter1#2"}),
+                      StepAction(DragStep{{0.01f, -4.99f}, {2.5f, 1.75f}, 9}),
+                      StepAction(KeyStep{engine::Key::Escape, 0}),
+                      StepAction(KeyStep{engine::Key::F11, 0}), StepAction(KeyStep{std::nullopt, 'g'}),
+                      StepAction(UntilStep{"start_game", 600}), StepAction(UntilStep{"win", 90}),
+                      StepAction(DumpStep{"out/a.json"}), StepAction(ScreenshotStep{"b.png"})),
+    [](const auto& info) { return testnames::CaseName(info.index, StepLine(info.param)); });
+
+// The watch over a booted game.
+class MonkeyWatchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::SetEcho(false);
+    HeadlessOptions o;
+    o.contentDir = PIECEWISE_CONTENT_DIR;
+    runner = std::make_unique<HeadlessRunner>(std::move(o));
+    ASSERT_TRUE(runner->Boot().ok());
+    ASSERT_TRUE(runner->Play(FramesStep{3}).ok());
+    ASSERT_EQ(watch.Check(FindLiveTargets(), runner->framesRun()), "");
+  }
+  std::unique_ptr<HeadlessRunner> runner;
+  MonkeyWatch watch{600};
+};
+
+TEST_F(MonkeyWatchTest, AnErrorLineIsAFaultButTheDesignedDiagnosticsAreNot) {
+  engine::Log::Error("time: 45");
+  engine::Log::Error("Load ad: BANNER");
+  engine::Log::Warning("a warning is no fault");
+  EXPECT_EQ(watch.Check(FindLiveTargets(), runner->framesRun()), "");
+  engine::Log::Error("Scene Row_03: no such template");
+  EXPECT_EQ(watch.Check(FindLiveTargets(), runner->framesRun()),
+            "the game logged an error: Scene Row_03: no such template");
+  EXPECT_EQ(watch.Check(FindLiveTargets(), runner->framesRun()), "") << "each line counts once";
+}
+
+TEST_F(MonkeyWatchTest, NothingToPressForTooLongIsStuck) {
+  const LiveTargets live = FindLiveTargets();
+  ASSERT_FALSE(live.controls.empty()) << "the first level shows its buttons";
+  const int now = runner->framesRun();
+  EXPECT_EQ(watch.Check(LiveTargets{}, now + 600), "") << "a popup may keep the player a while";
+  EXPECT_NE(watch.Check(LiveTargets{}, now + 601).find("stuck: nothing could be pressed for 601"),
+            std::string::npos);
+  EXPECT_EQ(watch.Check(live, now + 602), "") << "a control to press is a way back";
+}
+
+// The save file against the dump's store section.
+struct StoreCase {
+  const char* name;
+  Json dumped;
+  std::string expected;  // part of the message; empty: they agree
+};
+
+class StoreAgreementTest : public ::testing::TestWithParam<StoreCase> {};
+
+TEST_P(StoreAgreementTest, ComparesEveryKeyAndValue) {
+  store_test::TempDir profile;
+  {
+    engine::KeyValueStore store(profile.path());
+    store.SetInt("LevelChapter01", 4);
+    store.SetFloat("SoundState", 0.5);
+    store.SetString("Where", (profile.path() / "analytics.jsonl").string());
+  }
+  const std::string said = StoreDisagreement(GetParam().dumped, profile.path());
+  if (GetParam().expected.empty())
+    EXPECT_EQ(said, "");
+  else
+    EXPECT_NE(said.find(GetParam().expected), std::string::npos) << said;
+}
+
+const Json kAgreed = {
+    {"LevelChapter01", 4}, {"SoundState", 0.5}, {"Where", "<profile>/analytics.jsonl"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoreAgreementTest,
+    ::testing::Values(
+        StoreCase{"same", kAgreed, ""},
+        StoreCase{"other_value", Json{{"LevelChapter01", 5}, {"SoundState", 0.5}, {"Where", "<profile>/analytics.jsonl"}},
+                  "\"LevelChapter01\" is 4 in the save file but 5 in the dump"},
+        StoreCase{"key_lost", Json{{"LevelChapter01", 4}, {"SoundState", 0.5}, {"Where", "<profile>/analytics.jsonl"}, {"HintNum", 3}},
+                  "the dump had \"HintNum\" but the save file has not"},
+        StoreCase{"key_extra", Json{{"LevelChapter01", 4}, {"SoundState", 0.5}},
+                  "the save file has \"Where\", which the dump had not"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace piecewise
