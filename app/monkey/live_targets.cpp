@@ -22,43 +22,76 @@ engine::Vec2 ToWorld(const engine::Camera& camera, engine::Vec2 screen) {
   return camera.ScreenToWorldPoint(engine::Vec3(screen)).xy();
 }
 
-// A control counts once, however many selectables its object has.
-void AddControls(const engine::World& world, const engine::Camera& camera, LiveTargets& out) {
+// Controls in scene order, each object once however many selectables it has; stops after
+// `most`.
+std::vector<LiveTarget> FindControls(std::size_t most) {
+  std::vector<LiveTarget> out;
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera) return out;
   std::vector<const engine::GameObject*> seen;
-  for (engine::Selectable* control : world.FindObjectsOfType<engine::Selectable>()) {
+  for (engine::Selectable* control :
+       engine::World::Current().FindObjectsOfType<engine::Selectable>()) {
+    if (out.size() >= most) break;
     const engine::GameObject& object = control->gameObject();
     if (!control->isActiveAndEnabled() || !control->IsInteractable()) continue;
     if (std::find(seen.begin(), seen.end(), &object) != seen.end()) continue;
     auto screen = engine::ScreenPointOf(object);
     if (!screen || !OnScreen(*screen) || !engine::IsPointerOver(object, *screen)) continue;
     seen.push_back(&object);
-    out.controls.push_back({engine::World::PathOf(object), ToWorld(camera, *screen)});
+    out.push_back({engine::World::PathOf(object), ToWorld(*camera, *screen)});
   }
+  return out;
 }
 
-void AddPieces(const engine::World& world, const engine::Camera& camera, LiveTargets& out) {
-  for (engine::Collider2D* collider : world.FindObjectsOfType<engine::Collider2D>()) {
+std::vector<LiveTarget> FindPieces() {
+  std::vector<LiveTarget> out;
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera) return out;
+  for (engine::Collider2D* collider :
+       engine::World::Current().FindObjectsOfType<engine::Collider2D>()) {
     if (!collider->isActiveAndEnabled()) continue;
     const engine::Rect box = collider->bounds();
     const engine::Vec2 centre{box.x + box.w / 2, box.y + box.h / 2};
-    if (!OnScreen(camera.WorldToScreenPoint(engine::Vec3(centre)).xy())) continue;
-    out.pieces.push_back({engine::World::PathOf(collider->gameObject()), centre});
+    if (!OnScreen(camera->WorldToScreenPoint(engine::Vec3(centre)).xy())) continue;
+    out.push_back({engine::World::PathOf(collider->gameObject()), centre});
   }
+  return out;
 }
 
 }  // namespace
 
-LiveTargets FindLiveTargets() {
-  LiveTargets out;
+LiveTargets::LiveTargets() {
   const engine::Camera* camera = engine::Camera::main();
-  if (!camera || !engine::World::HasCurrent()) return out;
-  const engine::World& world = engine::World::Current();
-  const engine::Vec2 size = engine::Camera::ScreenSize();
-  const engine::Vec2 low = ToWorld(*camera, {0, 0}), high = ToWorld(*camera, size);
-  out.view = engine::Rect{low.x, low.y, high.x - low.x, high.y - low.y};
-  AddControls(world, *camera, out);
-  AddPieces(world, *camera, out);
-  return out;
+  if (!camera || !engine::World::HasCurrent()) {
+    controls_.emplace();
+    pieces_.emplace();
+    return;
+  }
+  const engine::Vec2 low = ToWorld(*camera, {0, 0});
+  const engine::Vec2 high = ToWorld(*camera, engine::Camera::ScreenSize());
+  view_ = engine::Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+LiveTargets LiveTargets::Nothing() {
+  LiveTargets none;
+  none.controls_.emplace();
+  none.pieces_.emplace();
+  return none;
+}
+
+const std::vector<LiveTarget>& LiveTargets::controls() {
+  if (!controls_) controls_ = FindControls(SIZE_MAX);
+  return *controls_;
+}
+
+const std::vector<LiveTarget>& LiveTargets::pieces() {
+  if (!pieces_) pieces_ = FindPieces();
+  return *pieces_;
+}
+
+bool LiveTargets::AnyControl() {
+  if (controls_) return !controls_->empty();
+  return !FindControls(1).empty();
 }
 
 }  // namespace piecewise

@@ -43,28 +43,32 @@ int MonkeyMoves::Below(int n) {
 }
 
 engine::Vec2 MonkeyMoves::Anywhere(const LiveTargets& targets) {
-  const engine::Rect view = targets.view.value_or(engine::Rect{-3, -5, 6, 10});
+  const engine::Rect view = targets.view().value_or(engine::Rect{-3, -5, 6, 10});
   const float u = static_cast<float>(Below(1001)) / 1000.0f;
   const float v = static_cast<float>(Below(1001)) / 1000.0f;
   return Round(engine::Vec2{view.x + u * view.w, view.y + v * view.h});
 }
 
-const LiveTarget& MonkeyMoves::PickControl(const LiveTargets& targets) {
+const LiveTarget& MonkeyMoves::PickControl(LiveTargets& targets) {
   int total = 0;
-  for (const LiveTarget& c : targets.controls) total += LeadsOn(c.path) ? kOnwardWeight : 1;
+  for (const LiveTarget& c : targets.controls()) total += LeadsOn(c.path) ? kOnwardWeight : 1;
   int pick = Below(total);
-  for (const LiveTarget& c : targets.controls) {
+  for (const LiveTarget& c : targets.controls()) {
     pick -= LeadsOn(c.path) ? kOnwardWeight : 1;
     if (pick < 0) return c;
   }
-  return targets.controls.back();
+  return targets.controls().back();
+}
+
+const LiveTarget& MonkeyMoves::PickPiece(LiveTargets& targets) {
+  return targets.pieces()[static_cast<std::size_t>(Below(static_cast<int>(targets.pieces().size())))];
 }
 
 StepAction MonkeyMoves::Drag(engine::Vec2 from, const LiveTargets& targets) {
   return DragStep{Round(from), Anywhere(targets), 2 + Below(11)};
 }
 
-StepAction MonkeyMoves::Next(const LiveTargets& targets) {
+StepAction MonkeyMoves::Next(LiveTargets& targets) {
   int total = 0;
   for (const auto& [move, weight] : kMoves) total += weight;
   int pick = Below(total);
@@ -75,19 +79,18 @@ StepAction MonkeyMoves::Next(const LiveTargets& targets) {
       break;
     }
   }
-  const bool controls = !targets.controls.empty(), pieces = !targets.pieces.empty();
   switch (move) {
     case Move::Control:
-      if (controls) return ClickStep{PickControl(targets).path};
+      if (!targets.controls().empty()) return ClickStep{PickControl(targets).path};
       break;
     case Move::Tap:
-      if (pieces) return ClickStep{targets.pieces[Below(int(targets.pieces.size()))].path};
+      if (!targets.pieces().empty()) return ClickStep{PickPiece(targets).path};
       break;
     case Move::DragPiece:
-      if (pieces) return Drag(targets.pieces[Below(int(targets.pieces.size()))].world, targets);
+      if (!targets.pieces().empty()) return Drag(PickPiece(targets).world, targets);
       break;
     case Move::DragControl:
-      if (controls) return Drag(PickControl(targets).world, targets);
+      if (!targets.controls().empty()) return Drag(PickControl(targets).world, targets);
       break;
     case Move::Down: return PointerStep{PointerStep::Kind::Down, Anywhere(targets)};
     case Move::MoveTo: return PointerStep{PointerStep::Kind::Move, Anywhere(targets)};

@@ -16,12 +16,13 @@ namespace piecewise {
 class MonkeyMoves {
  public:
   explicit MonkeyMoves(std::uint64_t seed) : random_(seed) {}
-  StepAction Next(const LiveTargets& targets);
+  StepAction Next(LiveTargets& targets);
 
  private:
   int Below(int n);  // 0 .. n-1
   engine::Vec2 Anywhere(const LiveTargets& targets);
-  const LiveTarget& PickControl(const LiveTargets& targets);
+  const LiveTarget& PickControl(LiveTargets& targets);
+  const LiveTarget& PickPiece(LiveTargets& targets);
   StepAction Drag(engine::Vec2 from, const LiveTargets& targets);
 
   std::mt19937_64 random_;

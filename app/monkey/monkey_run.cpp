@@ -50,7 +50,7 @@ class MonkeyGame {
       result_.startFailed = true;
       return Fail(s.message, 0);
     }
-    LiveTargets targets = FindLiveTargets();
+    LiveTargets targets;
     while (result_.events < options_.events) {
       StepAction action = moves_.Next(targets);
       const int line = result_.events + 1;
@@ -61,7 +61,7 @@ class MonkeyGame {
       NoteScene(result_);
       if (!status.ok()) return Fail(status.message, line);
       if (runner_->runtime().quitRequested()) return Fail("the game quit by itself", line);
-      targets = FindLiveTargets();
+      targets = LiveTargets();
       if (std::string wrong = watch_.Check(targets, result_.frames); !wrong.empty())
         return Fail(wrong, line);
     }

@@ -22,7 +22,7 @@ bool Diagnostic(const engine::LogLine& line) {
 
 }  // namespace
 
-std::string MonkeyWatch::Check(const LiveTargets& targets, int framesRun) {
+std::string MonkeyWatch::Check(LiveTargets& targets, int framesRun) {
   const std::vector<engine::LogLine> lines = engine::Log::Lines();
   engine::Log::Clear();
   for (const engine::LogLine& line : lines)
@@ -32,7 +32,7 @@ std::string MonkeyWatch::Check(const LiveTargets& targets, int framesRun) {
   if (!Levels())
     return "the level progression is gone (no game manager with its level manager), in scene " +
            ActiveScene();
-  if (!targets.controls.empty()) lastWayOut_ = framesRun;
+  if (targets.AnyControl()) lastWayOut_ = framesRun;
   if (framesRun - lastWayOut_ > stuckFrames_)
     return "stuck: nothing could be pressed for " + std::to_string(framesRun - lastWayOut_) +
            " frames, in scene " + ActiveScene();

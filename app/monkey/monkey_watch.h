@@ -18,7 +18,7 @@ class MonkeyWatch {
 
   // Empty when all is well, else what is wrong. framesRun: the frames of the run so far.
   // Takes the log's lines as it reads them, so each line is looked at once.
-  std::string Check(const LiveTargets& targets, int framesRun);
+  std::string Check(LiveTargets& targets, int framesRun);
 
  private:
   int stuckFrames_;

@@ -91,7 +91,12 @@ class MonkeyWatchTest : public ::testing::Test {
     runner = std::make_unique<HeadlessRunner>(std::move(o));
     ASSERT_TRUE(runner->Boot().ok());
     ASSERT_TRUE(runner->Play(FramesStep{3}).ok());
-    ASSERT_EQ(watch.Check(FindLiveTargets(), runner->framesRun()), "");
+    ASSERT_EQ(Check(), "");
+  }
+  // The watch after a step, over the game as it is.
+  std::string Check() {
+    LiveTargets live;
+    return watch.Check(live, runner->framesRun());
   }
   std::unique_ptr<HeadlessRunner> runner;
   MonkeyWatch watch{600};
@@ -101,19 +106,19 @@ TEST_F(MonkeyWatchTest, AnErrorLineIsAFaultButTheDesignedDiagnosticsAreNot) {
   engine::Log::Error("time: 45");
   engine::Log::Error("Load ad: BANNER");
   engine::Log::Warning("a warning is no fault");
-  EXPECT_EQ(watch.Check(FindLiveTargets(), runner->framesRun()), "");
+  EXPECT_EQ(Check(), "");
   engine::Log::Error("Scene Row_03: no such template");
-  EXPECT_EQ(watch.Check(FindLiveTargets(), runner->framesRun()),
+  EXPECT_EQ(Check(),
             "the game logged an error: Scene Row_03: no such template");
-  EXPECT_EQ(watch.Check(FindLiveTargets(), runner->framesRun()), "") << "each line counts once";
+  EXPECT_EQ(Check(), "") << "each line counts once";
 }
 
 TEST_F(MonkeyWatchTest, NothingToPressForTooLongIsStuck) {
-  const LiveTargets live = FindLiveTargets();
-  ASSERT_FALSE(live.controls.empty()) << "the first level shows its buttons";
+  LiveTargets live, nothing = LiveTargets::Nothing();
+  ASSERT_FALSE(live.controls().empty()) << "the first level shows its buttons";
   const int now = runner->framesRun();
-  EXPECT_EQ(watch.Check(LiveTargets{}, now + 600), "") << "a popup may keep the player a while";
-  EXPECT_NE(watch.Check(LiveTargets{}, now + 601).find("stuck: nothing could be pressed for 601"),
+  EXPECT_EQ(watch.Check(nothing, now + 600), "") << "a popup may keep the player a while";
+  EXPECT_NE(watch.Check(nothing, now + 601).find("stuck: nothing could be pressed for 601"),
             std::string::npos);
   EXPECT_EQ(watch.Check(live, now + 602), "") << "a control to press is a way back";
 }
