@@ -3,6 +3,10 @@
 // hold what the dump said).
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
 
 #include "app/monkey/live_targets.h"
 #include "app/monkey/monkey_run.h"
@@ -161,6 +165,50 @@ INSTANTIATE_TEST_SUITE_P(
         StoreCase{"key_extra", Json{{"LevelChapter01", 4}, {"SoundState", 0.5}},
                   "the save file has \"Where\", which the dump had not"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The command from the outside: what it prints and writes, and its exit codes.
+struct CommandRun {
+  int exitCode = -1;
+  std::string out;
+};
+
+CommandRun RunProgram(const std::string& args, const std::filesystem::path& dir) {
+  const std::filesystem::path out = dir / "out.txt";
+  const std::string command = "cd '" + dir.string() + "' && '" PIECEWISE_BIN "' " + args + " >'" +
+                              out.string() + "' 2>&1";
+  const int status = std::system(command.c_str());
+  std::ifstream in(out);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+          {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}};
+}
+
+TEST(MonkeyCommandTest, PlaysRecordsAndSaysHowToReplay) {
+  store_test::TempDir dir;
+  const CommandRun run = RunProgram("monkey --seed 4 --events 30 --record steps.jsonl", dir.path());
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_NE(run.out.find("monkey: seed 4: 30 events"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("monkey: seed 4: no fault found"), std::string::npos) << run.out;
+  std::ifstream steps(dir.path() / "steps.jsonl");
+  int lines = 0;
+  for (std::string line; std::getline(steps, line); ++lines)
+    EXPECT_EQ(ParseScriptLine(line).error, "") << line;
+  EXPECT_EQ(lines, 30);
+  const CommandRun replay = RunProgram("run --headless --seed 4 --script steps.jsonl", dir.path());
+  EXPECT_EQ(replay.exitCode, 0) << replay.out;
+
+  const CommandRun help = RunProgram("monkey --help", dir.path());
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("piecewise run --headless --seed N --script FILE"), std::string::npos);
+}
+
+TEST(MonkeyCommandTest, AWrongCommandLineSaysWhatIsWrong) {
+  store_test::TempDir dir;
+  for (const char* args : {"monkey --events 0", "monkey --seed -1", "monkey --jump", "monkey --record"}) {
+    const CommandRun run = RunProgram(args, dir.path());
+    EXPECT_EQ(run.exitCode, 2) << args;
+    EXPECT_NE(run.out.find("piecewise monkey: "), std::string::npos) << args << ": " << run.out;
+  }
+}
 
 }  // namespace
 }  // namespace piecewise
