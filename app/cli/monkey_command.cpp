@@ -51,8 +51,8 @@ MonkeyArgs Parse(const std::vector<std::string>& args) {
     const std::string& value = args[++i];
     if (name == "--seed" && !ParseNumber(value, out.options.seed))
       out.error = "--seed needs a whole number 0 or more, not \"" + value + "\"";
-    if (name == "--events" && (!ParseNumber(value, out.options.events) ||
-                               out.options.events < 1 || out.options.events > kMaxEvents))
+    if (name == "--events" && (!ParseNumber(value, out.options.events) || out.options.events < 1 ||
+                               out.options.events > kMaxEvents))
       out.error = "--events needs a whole number from 1 to " + std::to_string(kMaxEvents) +
                   ", not \"" + value + "\"";
     if (name == "--size") {
@@ -72,8 +72,8 @@ MonkeyArgs Parse(const std::vector<std::string>& args) {
 }
 
 void PrintFailure(const MonkeyOptions& o, const MonkeyResult& r) {
-  std::printf("monkey: seed %llu: FAULT at step %d: %s\n",
-              static_cast<unsigned long long>(o.seed), r.failedLine, r.failure.c_str());
+  std::printf("monkey: seed %llu: FAULT at step %d: %s\n", static_cast<unsigned long long>(o.seed),
+              r.failedLine, r.failure.c_str());
   const std::size_t from = r.script.size() > kTailShown ? r.script.size() - kTailShown : 0;
   std::printf("monkey: the script's last %zu of %zu steps:\n", r.script.size() - from,
               r.script.size());

@@ -82,8 +82,7 @@ int RunCommandLine(int argc, char** argv, const WindowRunner& window) {
     std::printf("%s\n", engine::AppVersion());
     return kExitOk;
   }
-  ContentSearch content =
-      FindContentRoot(c.contentDir, ExecutablePath(argv0));
+  ContentSearch content = FindContentRoot(c.contentDir, ExecutablePath(argv0));
   if (content.path.empty()) return Fail(kExitFailure, content.error);
   if (c.mode == CommandLine::Mode::Headless) return RunHeadless(c, content.path);
   return RunWindowed(c, content.path, window);

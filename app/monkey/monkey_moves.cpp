@@ -7,18 +7,30 @@ namespace piecewise {
 namespace {
 
 // How often each kind of step comes, out of their sum.
-enum class Move { Control, Tap, DragPiece, DragControl, Down, MoveTo, Up, Escape, F11, Letter, Wait };
+enum class Move {
+  Control,
+  Tap,
+  DragPiece,
+  DragControl,
+  Down,
+  MoveTo,
+  Up,
+  Escape,
+  F11,
+  Letter,
+  Wait
+};
 constexpr std::array<std::pair<Move, int>, 11> kMoves = {{{Move::Control, 30},
-                                                           {Move::Tap, 10},
-                                                           {Move::DragPiece, 18},
-                                                           {Move::DragControl, 3},
-                                                           {Move::Down, 8},
-                                                           {Move::MoveTo, 8},
-                                                           {Move::Up, 8},
-                                                           {Move::Escape, 5},
-                                                           {Move::F11, 1},
-                                                           {Move::Letter, 1},
-                                                           {Move::Wait, 8}}};
+                                                          {Move::Tap, 10},
+                                                          {Move::DragPiece, 18},
+                                                          {Move::DragControl, 3},
+                                                          {Move::Down, 8},
+                                                          {Move::MoveTo, 8},
+                                                          {Move::Up, 8},
+                                                          {Move::Escape, 5},
+                                                          {Move::F11, 1},
+                                                          {Move::Letter, 1},
+                                                          {Move::Wait, 8}}};
 
 // Buttons that move the player on; each counts this many times when a control is picked.
 constexpr int kOnwardWeight = 3;
@@ -61,7 +73,8 @@ const LiveTarget& MonkeyMoves::PickControl(LiveTargets& targets) {
 }
 
 const LiveTarget& MonkeyMoves::PickPiece(LiveTargets& targets) {
-  return targets.pieces()[static_cast<std::size_t>(Below(static_cast<int>(targets.pieces().size())))];
+  return targets
+      .pieces()[static_cast<std::size_t>(Below(static_cast<int>(targets.pieces().size())))];
 }
 
 StepAction MonkeyMoves::Drag(engine::Vec2 from, const LiveTargets& targets) {
@@ -92,13 +105,20 @@ StepAction MonkeyMoves::Next(LiveTargets& targets) {
     case Move::DragControl:
       if (!targets.controls().empty()) return Drag(PickControl(targets).world, targets);
       break;
-    case Move::Down: return PointerStep{PointerStep::Kind::Down, Anywhere(targets)};
-    case Move::MoveTo: return PointerStep{PointerStep::Kind::Move, Anywhere(targets)};
-    case Move::Up: return PointerStep{PointerStep::Kind::Up, Anywhere(targets)};
-    case Move::Escape: return KeyStep{engine::Key::Escape, 0};
-    case Move::F11: return KeyStep{engine::Key::F11, 0};
-    case Move::Letter: return KeyStep{std::nullopt, static_cast<char>('a' + Below(26))};
-    case Move::Wait: return FramesStep{1 + Below(12)};
+    case Move::Down:
+      return PointerStep{PointerStep::Kind::Down, Anywhere(targets)};
+    case Move::MoveTo:
+      return PointerStep{PointerStep::Kind::Move, Anywhere(targets)};
+    case Move::Up:
+      return PointerStep{PointerStep::Kind::Up, Anywhere(targets)};
+    case Move::Escape:
+      return KeyStep{engine::Key::Escape, 0};
+    case Move::F11:
+      return KeyStep{engine::Key::F11, 0};
+    case Move::Letter:
+      return KeyStep{std::nullopt, static_cast<char>('a' + Below(26))};
+    case Move::Wait:
+      return FramesStep{1 + Below(12)};
   }
   // Nothing of that kind to touch: a drag from anywhere instead.
   return Drag(Anywhere(targets), targets);

@@ -35,7 +35,7 @@ struct MonkeyResult {
   // Empty when the game held up; else what went wrong, at which script line.
   std::string failure;
   int failedLine = 0;
-  bool startFailed = false;  // the game could not start at all (no content, bad scene)
+  bool startFailed = false;         // the game could not start at all (no content, bad scene)
   std::vector<std::string> script;  // every step played, one script line each
   engine::Json store;  // the "store" section of the run's last dump (null after a fault)
   bool ok() const { return failure.empty(); }

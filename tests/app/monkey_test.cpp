@@ -80,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StepAction(ClickStep{"DontDestroyOnLoad/pfb_Home/Chapter1#2"}),
                       StepAction(DragStep{{0.01f, -4.99f}, {2.5f, 1.75f}, 9}),
                       StepAction(KeyStep{engine::Key::Escape, 0}),
-                      StepAction(KeyStep{engine::Key::F11, 0}), StepAction(KeyStep{std::nullopt, 'g'}),
+                      StepAction(KeyStep{engine::Key::F11, 0}),
+                      StepAction(KeyStep{std::nullopt, 'g'}),
                       StepAction(UntilStep{"start_game", 600}), StepAction(UntilStep{"win", 90}),
                       StepAction(DumpStep{"out/a.json"}), StepAction(ScreenshotStep{"b.png"})),
     [](const auto& info) { return testnames::CaseName(info.index, StepLine(info.param)); });
@@ -112,8 +113,7 @@ TEST_F(MonkeyWatchTest, AnErrorLineIsAFaultButTheDesignedDiagnosticsAreNot) {
   engine::Log::Warning("a warning is no fault");
   EXPECT_EQ(Check(), "");
   engine::Log::Error("Scene Row_03: no such template");
-  EXPECT_EQ(Check(),
-            "the game logged an error: Scene Row_03: no such template");
+  EXPECT_EQ(Check(), "the game logged an error: Scene Row_03: no such template");
   EXPECT_EQ(Check(), "") << "each line counts once";
 }
 
@@ -156,14 +156,20 @@ const Json kAgreed = {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoreAgreementTest,
-    ::testing::Values(
-        StoreCase{"same", kAgreed, ""},
-        StoreCase{"other_value", Json{{"LevelChapter01", 5}, {"SoundState", 0.5}, {"Where", "<profile>/analytics.jsonl"}},
-                  "\"LevelChapter01\" is 4 in the save file but 5 in the dump"},
-        StoreCase{"key_lost", Json{{"LevelChapter01", 4}, {"SoundState", 0.5}, {"Where", "<profile>/analytics.jsonl"}, {"HintNum", 3}},
-                  "the dump had \"HintNum\" but the save file has not"},
-        StoreCase{"key_extra", Json{{"LevelChapter01", 4}, {"SoundState", 0.5}},
-                  "the save file has \"Where\", which the dump had not"}),
+    ::testing::Values(StoreCase{"same", kAgreed, ""},
+                      StoreCase{"other_value",
+                                Json{{"LevelChapter01", 5},
+                                     {"SoundState", 0.5},
+                                     {"Where", "<profile>/analytics.jsonl"}},
+                                "\"LevelChapter01\" is 4 in the save file but 5 in the dump"},
+                      StoreCase{"key_lost",
+                                Json{{"LevelChapter01", 4},
+                                     {"SoundState", 0.5},
+                                     {"Where", "<profile>/analytics.jsonl"},
+                                     {"HintNum", 3}},
+                                "the dump had \"HintNum\" but the save file has not"},
+                      StoreCase{"key_extra", Json{{"LevelChapter01", 4}, {"SoundState", 0.5}},
+                                "the save file has \"Where\", which the dump had not"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The command from the outside: what it prints and writes, and its exit codes.
@@ -174,8 +180,8 @@ struct CommandRun {
 
 CommandRun RunProgram(const std::string& args, const std::filesystem::path& dir) {
   const std::filesystem::path out = dir / "out.txt";
-  const std::string command = "cd '" + dir.string() + "' && '" PIECEWISE_BIN "' " + args + " >'" +
-                              out.string() + "' 2>&1";
+  const std::string command =
+      "cd '" + dir.string() + "' && '" PIECEWISE_BIN "' " + args + " >'" + out.string() + "' 2>&1";
   const int status = std::system(command.c_str());
   std::ifstream in(out);
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
@@ -203,7 +209,8 @@ TEST(MonkeyCommandTest, PlaysRecordsAndSaysHowToReplay) {
 
 TEST(MonkeyCommandTest, AWrongCommandLineSaysWhatIsWrong) {
   store_test::TempDir dir;
-  for (const char* args : {"monkey --events 0", "monkey --seed -1", "monkey --jump", "monkey --record"}) {
+  for (const char* args :
+       {"monkey --events 0", "monkey --seed -1", "monkey --jump", "monkey --record"}) {
     const CommandRun run = RunProgram(args, dir.path());
     EXPECT_EQ(run.exitCode, 2) << args;
     EXPECT_NE(run.out.find("piecewise monkey: "), std::string::npos) << args << ": " << run.out;

@@ -3,8 +3,8 @@
 // save file holds at least what the last dump before the kill said, at most one Skip more,
 // and it always opens cleanly.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -51,17 +51,28 @@ fs::path WriteScript(const fs::path& dir, int launch) {
   const fs::path file = dir / ("launch-" + std::to_string(launch) + ".jsonl");
   std::ofstream out(file);
   const std::string s = kScreens;
-  out << R"({"until": "start_game"})" << "\n"
-      << R"({"click": ")" << s << R"(pfb_Gameplay/Dialog/Box/Ok"})" << "\n"
-      << R"({"click": ")" << s << R"(pfb_Gameplay/TopBar/Home"})" << "\n";
-  for (int i = 0; i < 5; ++i) out << R"({"click": ")" << s << R"(pfb_Home/Cheat"})" << "\n";
-  out << R"({"click": ")" << s << R"(pfb_Home/Chapter1"})" << "\n" << R"({"frames": 3})" << "\n";
+  out << R"({"until": "start_game"})"
+      << "\n"
+      << R"({"click": ")" << s << R"(pfb_Gameplay/Dialog/Box/Ok"})"
+      << "\n"
+      << R"({"click": ")" << s << R"(pfb_Gameplay/TopBar/Home"})"
+      << "\n";
+  for (int i = 0; i < 5; ++i)
+    out << R"({"click": ")" << s << R"(pfb_Home/Cheat"})"
+        << "\n";
+  out << R"({"click": ")" << s << R"(pfb_Home/Chapter1"})"
+      << "\n"
+      << R"({"frames": 3})"
+      << "\n";
   for (int i = 0; i < kSkipsPerLaunch; ++i) {
-    out << R"({"click": ")" << s << R"(pfb_Gameplay/BottomBar/Skip"})" << "\n"
-        << R"({"frames": 2})" << "\n"
-        << R"({"dump": ")" << (dir / ("dump-" + std::to_string(launch) + "-" + std::to_string(i) +
-                                      ".json")).string()
-        << R"("})" << "\n";
+    out << R"({"click": ")" << s << R"(pfb_Gameplay/BottomBar/Skip"})"
+        << "\n"
+        << R"({"frames": 2})"
+        << "\n"
+        << R"({"dump": ")"
+        << (dir / ("dump-" + std::to_string(launch) + "-" + std::to_string(i) + ".json")).string()
+        << R"("})"
+        << "\n";
   }
   return file;
 }
