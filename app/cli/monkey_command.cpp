@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <set>
 
 #include "app/cli/command_line.h"
 #include "app/monkey/monkey_run.h"
@@ -138,7 +139,9 @@ int RunMonkeyCommand(const std::vector<std::string>& args, const MonkeyContentFi
   std::printf("monkey: seed %llu, %d events, recording the steps in %s\n",
               static_cast<unsigned long long>(o.seed), o.events, o.record.c_str());
   std::fflush(stdout);
-  engine::Log::SetEchoLevel(engine::LogLevel::Warning);
+  // The watch reads every line itself and reports what is wrong; the echo would only bury
+  // the summary.
+  engine::Log::SetEcho(false);
 
   const auto start = std::chrono::steady_clock::now();
   MonkeyResult r = PlayMonkey(o);
@@ -154,6 +157,12 @@ int RunMonkeyCommand(const std::vector<std::string>& args, const MonkeyContentFi
   std::string scenes;
   for (const std::string& s : r.scenes) scenes += " " + s;
   std::printf("monkey: scenes played:%s\n", scenes.c_str());
+  std::set<std::string> kinds;  // a level scene is named <Kind>_<number>
+  for (const std::string& s : r.scenes)
+    if (auto cut = s.rfind('_'); cut != std::string::npos) kinds.insert(s.substr(0, cut));
+  std::string kindList;
+  for (const std::string& k : kinds) kindList += " " + k;
+  std::printf("monkey: level kinds played (%zu):%s\n", kinds.size(), kindList.c_str());
   if (!r.ok()) {
     PrintFailure(o, r);
     return kExitMonkeyFound;

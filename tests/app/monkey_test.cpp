@@ -16,6 +16,7 @@
 #include "app/runner/step_line.h"
 #include "engine/log.h"
 #include "engine/store/key_value_store.h"
+#include "tests/levels/level_scenario.h"
 #include "tests/param_name.h"
 #include "tests/store/store_test_support.h"
 
@@ -205,6 +206,24 @@ TEST(MonkeyCommandTest, PlaysRecordsAndSaysHowToReplay) {
   const CommandRun help = RunProgram("monkey --help", dir.path());
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.out.find("piecewise run --headless --seed N --script FILE"), std::string::npos);
+}
+
+TEST(MonkeyCommandTest, AFaultIsNamedWithTheStepAndTheReplay) {
+  leveltest::LevelContent content;
+  std::ofstream(content.root() / "levels" / "chapters.json") << "[1, 2";
+  store_test::TempDir dir;
+  const CommandRun run = RunProgram("monkey --seed 4 --events 50 --record steps.jsonl --content '" +
+                                        content.root().string() + "'",
+                                    dir.path());
+  EXPECT_EQ(run.exitCode, 3) << run.out;
+  EXPECT_NE(run.out.find("monkey: seed 4: FAULT at step 1: the game logged an error: "
+                         "LevelManager: the chapter plan is refused"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("replay: piecewise run --headless --seed 4 --script steps.jsonl"),
+            std::string::npos)
+      << run.out;
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "steps.jsonl")) << "a fault keeps its script";
 }
 
 TEST(MonkeyCommandTest, AWrongCommandLineSaysWhatIsWrong) {
