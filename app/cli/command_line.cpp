@@ -201,7 +201,10 @@ Usage:
   piecewise sandbox [OPTIONS]            the engine sandbox scene in a window
   piecewise run --headless [OPTIONS] [HEADLESS OPTIONS]
                                          the game without a window, driven by a script
-)" + LevelsUsage() + R"(  piecewise --help | help                this text
+)" + LevelsUsage() + R"(  piecewise monkey [--seed N] [--events N] [--record FILE]
+                                         random play headless, checked after every step
+                                         (see piecewise monkey --help)
+  piecewise --help | help                this text
   piecewise --version | version          the version, as the game stores it
 
 Options:

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "app/paths/content_root.h"
+
 namespace piecewise {
 
-// Runs `piecewise levels ARGS...` (args[0] is "levels"); the exit code.
-int RunLevels(const std::vector<std::string>& args, const char* argv0);
+// Runs `piecewise levels ARGS...` (the arguments after "levels"); the exit code.
+int RunLevels(const std::vector<std::string>& args, const ContentFinder& findContent);
 
 // The lines of `--help` that describe the command; empty when the tools are not built in.
 std::string LevelsUsage();

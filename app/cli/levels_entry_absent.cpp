@@ -6,7 +6,7 @@
 
 namespace piecewise {
 
-int RunLevels(const std::vector<std::string>&, const char*) {
+int RunLevels(const std::vector<std::string>&, const ContentFinder&) {
   std::fputs(
       "piecewise: the level tools are not part of an installed game; build Piecewise from its "
       "source to make or check levels\n",

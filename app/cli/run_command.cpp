@@ -7,6 +7,7 @@
 
 #include "app/cli/command_line.h"
 #include "app/cli/levels_entry.h"
+#include "app/cli/monkey_command.h"
 #include "app/paths/content_root.h"
 #include "app/paths/profile_folder.h"
 #include "app/runner/headless_runner.h"
@@ -55,7 +56,13 @@ int RunWindowed(const CommandLine& c, const std::filesystem::path& content,
 
 int RunCommandLine(int argc, char** argv, const WindowRunner& window) {
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  if (!args.empty() && args[0] == "levels") return RunLevels(args, argc > 0 ? argv[0] : nullptr);
+  const char* argv0 = argc > 0 ? argv[0] : nullptr;
+  // The level tools and the monkey read their own arguments, and find the content as every
+  // command does.
+  if (!args.empty() && args[0] == "levels")
+    return RunLevels({args.begin() + 1, args.end()}, ContentFinderFor(argv0));
+  if (!args.empty() && args[0] == "monkey")
+    return RunMonkeyCommand({args.begin() + 1, args.end()}, ContentFinderFor(argv0));
   CommandLineParse parsed = ParseCommandLine(args);
   if (!parsed.ok()) return Fail(kExitUsage, parsed.error + " (see piecewise --help)");
   const CommandLine& c = parsed.command;
@@ -67,8 +74,7 @@ int RunCommandLine(int argc, char** argv, const WindowRunner& window) {
     std::printf("%s\n", engine::AppVersion());
     return kExitOk;
   }
-  ContentSearch content =
-      FindContentRoot(c.contentDir, ExecutablePath(argc > 0 ? argv[0] : nullptr));
+  ContentSearch content = FindContentRoot(c.contentDir, ExecutablePath(argv0));
   if (content.path.empty()) return Fail(kExitFailure, content.error);
   if (c.mode == CommandLine::Mode::Headless) return RunHeadless(c, content.path);
   return RunWindowed(c, content.path, window);

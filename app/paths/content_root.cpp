@@ -42,4 +42,12 @@ std::filesystem::path ExecutablePath(const char* argv0) {
   return std::filesystem::absolute(argv0, ec);
 }
 
+ContentFinder ContentFinderFor(const char* argv0) {
+  return [argv0](const std::filesystem::path& given, std::string* error) {
+    ContentSearch found = FindContentRoot(given, ExecutablePath(argv0));
+    if (error) *error = found.error;
+    return found.path;
+  };
+}
+
 }  // namespace piecewise

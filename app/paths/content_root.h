@@ -4,6 +4,7 @@
 // from.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace piecewise {
@@ -19,5 +20,11 @@ ContentSearch FindContentRoot(const std::filesystem::path& override,
 
 // The running program's own file (from the system, else argv[0]).
 std::filesystem::path ExecutablePath(const char* argv0);
+
+// The content folder for a --content value (empty when not given), with the reason in
+// *error when there is none: how the commands that read their own arguments find it.
+using ContentFinder =
+    std::function<std::filesystem::path(const std::filesystem::path& given, std::string* error)>;
+ContentFinder ContentFinderFor(const char* argv0);
 
 }  // namespace piecewise

@@ -86,6 +86,16 @@ RunStatus HeadlessRunner::Step() {
   return player_->Play(script_, script_.steps[next_++]);
 }
 
+RunStatus HeadlessRunner::Play(StepAction action) {
+  if (RunStatus s = Boot(); !s.ok()) return s;
+  const int line = script_.steps.empty() ? 1 : script_.steps.back().line + 1;
+  script_.steps.push_back(ScriptStep{line, std::move(action)});
+  hasScript_ = true;
+  while (!finished())
+    if (RunStatus s = Step(); !s.ok()) return s;
+  return RunStatus::Ok();
+}
+
 int HeadlessRunner::ClosingFrames() const {
   if (options_.frames) return std::max(*options_.frames, 0);
   return hasScript_ ? 0 : 1;

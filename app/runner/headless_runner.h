@@ -65,6 +65,10 @@ class HeadlessRunner {
 
   // Plays the next script step (booting first if needed); nothing when none is left.
   RunStatus Step();
+  // Adds the action as the script's next line and plays the script up to it (booting
+  // first if needed). A caller that makes up its steps as it goes (the monkey) is left
+  // with a script that replays the same run.
+  RunStatus Play(StepAction action);
   // True once every step is played or the game asked to quit.
   bool finished() const;
   // Boots if needed, plays every remaining step, runs the closing frames and writes the
