@@ -1,5 +1,6 @@
-// The remote configuration's answer: any bytes as the answer of a "file:" source, fetched,
-// activated twice (the second time against the first) and read the way the game reads it.
+// The remote configuration's answer: any bytes as the answer of a "file:" source, fetched
+// and activated twice (the second time against the first) on the fetch's worker thread, the
+// way the game does, and read the way the game reads it.
 
 #include "engine/services/remote_config_client.h"
 #include "fuzz/fuzz_support.h"
@@ -13,11 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool fetched = false;
     client.Fetch([&](engine::FetchTaskOutcome outcome) {
       fetched = outcome == engine::FetchTaskOutcome::Completed;
+      if (client.LastFetch().status == engine::FetchStatus::Success) client.Activate(nullptr);
     });
-    const engine::FetchRecord record = client.LastFetch();
-    fuzz::Require(fetched == (record.status == engine::FetchStatus::Success),
+    // A "file:" fetch has reported by the time Fetch returns.
+    fuzz::Require(fetched == (client.LastFetch().status == engine::FetchStatus::Success),
                   "the fetch's outcome and its record agree");
-    client.Activate(nullptr);
   }
   std::string error;
   const std::optional<std::int64_t> interval = client.GetInt("Inter_time", &error);

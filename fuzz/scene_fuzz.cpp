@@ -38,9 +38,14 @@ fs::path MakeContent() {
   return root;
 }
 
+// Loads the scene the way levels are loaded (read on a worker thread, made on a later frame),
+// then runs a few frames.
 void Play(const std::string& scene) {
-  if (!engine::SceneLoader::Current().LoadNow(scene).empty()) return;
-  for (int i = 0; i < kFrames; ++i) engine::Runtime::Current().Tick();
+  engine::Runtime& runtime = engine::Runtime::Current();
+  std::shared_ptr<engine::SceneLoadOperation> load = runtime.loader().LoadAsync(scene);
+  while (!load->isDone()) runtime.Tick();
+  if (load->failed()) return;
+  for (int i = 0; i < kFrames; ++i) runtime.Tick();
 }
 
 }  // namespace
