@@ -14,7 +14,10 @@ const std::filesystem::path& Content::Root() { return RootPath(); }
 std::string Content::Relative(const std::filesystem::path& p) {
   std::error_code ec;
   auto rel = std::filesystem::relative(p, Root(), ec);
-  if (ec || rel.empty() || rel.native().starts_with("..")) return p.string();
+  // A path the system cannot resolve (a name too long for a file, say) is still named
+  // from the content root when it lies there by its letters.
+  if (ec) rel = p.lexically_normal().lexically_relative(Root().lexically_normal());
+  if (rel.empty() || rel.native().starts_with("..")) return p.string();
   return "content/" + rel.generic_string();
 }
 
@@ -22,8 +25,9 @@ bool Content::IsSafeName(const std::string& name) {
   if (name.empty() || name.find('\0') != std::string::npos || name.front() == '/' || name.find('\\') != std::string::npos)
     return false;
   std::filesystem::path p(name);
+  // "." and ".." name no file of their own: "." would make "scenes/..json" of a level.
   for (const auto& part : p)
-    if (part == "..") return false;
+    if (part == ".." || part == ".") return false;
   return true;
 }
 

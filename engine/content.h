@@ -14,7 +14,8 @@ class Content {
   static std::filesystem::path Template(const std::string& name) { return Root() / "templates" / (name + ".json"); }
   // A path relative to the content root, for messages ("scenes/Boot.json").
   static std::string Relative(const std::filesystem::path& p);
-  // A name is safe when it cannot leave its folder ("../x", "/etc/x" and NUL are refused).
+  // A name is safe when it cannot leave its folder and names a file of its own ("../x",
+  // "/etc/x", NUL, and "." or ".." as a name or a part of one are refused).
   static bool IsSafeName(const std::string& name);
 };
 

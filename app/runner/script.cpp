@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "engine/json_reading.h"
 #include "engine/scene/field_codec.h"
 
 namespace piecewise {
@@ -95,7 +96,7 @@ struct StepReader {
       k.named = engine::Key::Escape;
     else if (name == "F11")
       k.named = engine::Key::F11;
-    else if (name.size() == 1 && name[0] > ' ' && name[0] < 127)
+    else if (name.size() == 1 && name[0] >= ' ' && name[0] < 127)  // the space included
       k.character = name[0];
     else
       return Fail("\"key\" must be \"Escape\", \"F11\" or one character, not \"" + name + "\"");
@@ -154,39 +155,6 @@ struct StepReader {
   }
 };
 
-// The parser's own message, without its exception prefix and with the column it found.
-std::string DescribeParseError(const Json::parse_error& e) {
-  std::string what = e.what();
-  if (auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
-  return "malformed JSON at column " + std::to_string(e.byte) + ": " + what;
-}
-
-// The JSON reader recurses per level of nesting; a hostile line of a million '[' would
-// exhaust the stack, and no step needs more than three levels.
-constexpr int kMaxNesting = 32;
-
-bool NestsTooDeep(std::string_view line) {
-  int depth = 0;
-  bool inString = false, escaped = false;
-  for (char c : line) {
-    if (inString) {
-      if (escaped)
-        escaped = false;
-      else if (c == '\\')
-        escaped = true;
-      else if (c == '"')
-        inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > kMaxNesting) return true;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return false;
-}
-
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
@@ -198,13 +166,15 @@ std::string_view Trim(std::string_view s) {
 LineParse ParseScriptLine(std::string_view text) {
   std::string_view line = Trim(text);
   if (line.empty() || line.front() == '#') return {};
-  if (NestsTooDeep(line)) return {std::nullopt, "nested too deeply to be a step"};
-  Json j;
-  try {
-    j = Json::parse(line);
-  } catch (const Json::parse_error& e) {
-    return {std::nullopt, DescribeParseError(e)};
-  }
+  // No step needs more than three levels; the shared bound keeps a hostile line of a
+  // million '[' from ever reaching code that recurses into it.
+  engine::JsonFault fault;
+  std::optional<Json> parsed = engine::ReadJsonText<Json>(line, &fault);
+  if (!parsed && fault.tooDeep) return {std::nullopt, "nested too deeply to be a step"};
+  if (!parsed)
+    return {std::nullopt,
+            "malformed JSON at column " + std::to_string(fault.column) + ": " + fault.what};
+  const Json& j = *parsed;
   if (!j.is_object()) return {std::nullopt, "a step must be a JSON object such as {\"frames\": 1}"};
   if (j.size() != 1)
     return {std::nullopt,

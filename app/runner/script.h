@@ -10,7 +10,7 @@
 //   {"dump": "state.json"}                          write the state dump now
 //   {"screenshot": "frame.png"}                     write the current frame as PNG
 //   {"key": "Escape"}                               a key pressed for one frame: "Escape",
-//                                                   "F11" or one character such as "g"
+//                                                   "F11" or one character such as "g" or " "
 //   {"until": "start_game"}                         run frames until the game raises the
 //   {"until": {"event": "start_game", "frames": 600}}  event (at most 600 frames by default)
 

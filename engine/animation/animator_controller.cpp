@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json_reading.h"
+
 namespace engine {
 namespace {
 
@@ -95,13 +97,10 @@ class TriggerReader {
 
 std::optional<Json> ParseJson(const std::string& text, const std::string& label,
                               std::string& error) {
-  try {
-    return Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    // The library's message carries the line and column.
-    error = label + ": not valid JSON: " + e.what();
-    return std::nullopt;
-  }
+  JsonFault fault;
+  std::optional<Json> doc = ReadJsonText<Json>(text, &fault);
+  if (!doc) error = label + ": not valid JSON at " + fault.Describe();
+  return doc;
 }
 
 }  // namespace

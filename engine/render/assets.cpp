@@ -5,8 +5,11 @@
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <system_error>
 
 #include "engine/content.h"
+#include "engine/json_reading.h"
 #include "engine/render/png_size.h"
 
 namespace engine {
@@ -48,6 +51,20 @@ bool CheckName(const std::string& name, const char* kind, std::string* error) {
   return Refuse(error, std::string("\"") + name + "\" is not a usable " + kind + " name");
 }
 
+enum class Lookup { Found, Missing, Refused };
+
+// Whether `file` is there as a file. The name comes from content: one the system refuses
+// to look up (longer than a file name may be, say) is an error naming the file.
+Lookup LookUp(const fs::path& file, std::string* error) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(file, ec);
+  if (fs::is_regular_file(status)) return Lookup::Found;
+  if (!ec || ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory)
+    return Lookup::Missing;
+  Refuse(error, "cannot look up " + Content::Relative(file) + ": " + ec.message());
+  return Lookup::Refused;
+}
+
 // Callers hold the cache lock.
 Texture TextureAt(Cache& cache, const fs::path& file, const std::string& name, std::string* error) {
   if (auto it = cache.textures.find(file); it != cache.textures.end()) return it->second;
@@ -65,11 +82,15 @@ Texture TextureAt(Cache& cache, const fs::path& file, const std::string& name, s
 }
 
 bool ReadJson(const fs::path& file, nlohmann::json& out, std::string* error) {
-  std::ifstream in(file);
+  std::ifstream in(file, std::ios::binary);
   if (!in) return Refuse(error, "cannot open " + Content::Relative(file));
-  out = nlohmann::json::parse(in, nullptr, false);
-  if (out.is_discarded() || !out.is_object())
-    return Refuse(error, Content::Relative(file) + " is not a JSON object");
+  std::ostringstream text;
+  text << in.rdbuf();
+  JsonFault fault;
+  std::optional<nlohmann::json> doc = ReadJsonText<nlohmann::json>(text.str(), &fault);
+  if (!doc) return Refuse(error, Content::Relative(file) + " at " + fault.Describe());
+  if (!doc->is_object()) return Refuse(error, Content::Relative(file) + " is not a JSON object");
+  out = std::move(*doc);
   return true;
 }
 
@@ -112,7 +133,9 @@ Sprite FileSprite(Cache& cache, const std::string& name, std::string* error) {
   data->texture = texture;
   data->pixels = {0, 0, static_cast<float>(texture.width()), static_cast<float>(texture.height())};
   fs::path options = SpritesDir() / (name + ".sprite.json");
-  if (fs::exists(options)) {
+  const Lookup optionsFile = LookUp(options, error);
+  if (optionsFile == Lookup::Refused) return {};
+  if (optionsFile == Lookup::Found) {
     nlohmann::json j;
     std::string why;
     if (!ReadJson(options, j, error)) return {};
@@ -166,7 +189,10 @@ SpriteAtlas AtlasLocked(Cache& cache, const std::string& name, std::string* erro
   if (!CheckName(name, "atlas", error)) return {};
   fs::path file = SpritesDir() / (name + ".atlas.json");
   if (auto it = cache.atlases.find(file); it != cache.atlases.end()) return it->second;
-  if (!fs::exists(file)) return Refuse(error, "no atlas " + Content::Relative(file)), SpriteAtlas{};
+  const Lookup atlasFile = LookUp(file, error);
+  if (atlasFile == Lookup::Refused) return {};
+  if (atlasFile == Lookup::Missing)
+    return Refuse(error, "no atlas " + Content::Relative(file)), SpriteAtlas{};
   nlohmann::json j;
   if (!ReadJson(file, j, error)) return {};
   auto data = ParseAtlas(name, file, j, cache, error);
@@ -224,7 +250,9 @@ Font Assets::FindFont(const std::string& name, std::string* error) {
       return cache.fontsByName.emplace(name, it->second).first->second;
   for (const char* ext : kExtensions) {
     fs::path file = dir / (name + ext);
-    if (fs::is_regular_file(file)) {
+    const Lookup found = LookUp(file, error);
+    if (found == Lookup::Refused) return {};
+    if (found == Lookup::Found) {
       Font f(std::make_shared<FontInfo>(FontInfo{name, file}));
       cache.fonts.emplace(file, f);
       cache.fontsByName.emplace(name, f);

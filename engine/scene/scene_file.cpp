@@ -1,5 +1,7 @@
 #include "engine/scene/scene_file.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -7,6 +9,7 @@
 #include <unordered_map>
 
 #include "engine/content.h"
+#include "engine/json_reading.h"
 #include "engine/log.h"
 #include "engine/scene/field_registry.h"
 #include "engine/scene/layer_mask.h"
@@ -15,19 +18,6 @@
 
 namespace engine {
 namespace {
-
-std::string LineColumn(const std::string& text, std::size_t byte) {
-  std::size_t line = 1, col = 1;
-  for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      col = 1;
-    } else {
-      ++col;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(col);
-}
 
 // Structure checks that need no world: shapes, known types, known fields.
 bool CheckObject(const Json& o, const std::string& ptr, const std::string& label, std::string& error) {
@@ -155,7 +145,14 @@ class Builder {
       const TypeInfo* type = TypeRegistry::Get().Of(*p.component);
       for (auto& [name, value] : p.fields->items()) {
         ctx.pointer = p.pointer + "/" + name;
-        if (!type->FindField(name)->set(*p.component, value, ctx)) {
+        bool set = false;
+        try {
+          set = type->FindField(name)->set(*p.component, value, ctx);
+        } catch (const nlohmann::json::exception& e) {
+          // A codec that reads a value of a kind it did not check for.
+          ctx.Fail(e.what());
+        }
+        if (!set) {
           Fail(ctx.error.empty() ? ctx.Where() + ": bad value" : ctx.error);
           return false;
         }
@@ -208,15 +205,13 @@ class Builder {
 ParsedFile ParseSceneText(const std::string& text, const std::string& label) {
   ParsedFile out;
   out.label = label;
-  try {
-    out.doc = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    std::string msg = e.what();
-    auto pos = msg.find("parse error");
-    out.error = label + " at " + LineColumn(text, e.byte == 0 ? 0 : e.byte - 1) + ": " +
-                (pos == std::string::npos ? msg : msg.substr(pos));
+  JsonFault fault;
+  std::optional<Json> doc = ReadJsonText<Json>(text, &fault);
+  if (!doc) {
+    out.error = label + " at " + fault.Describe();
     return out;
   }
+  out.doc = std::move(*doc);
   if (!out.doc.is_object() || !out.doc.contains("objects") || !out.doc["objects"].is_array()) {
     out.error = label + " at /objects: the file needs a list \"objects\"";
     return out;
@@ -229,11 +224,13 @@ ParsedFile ParseSceneText(const std::string& text, const std::string& label) {
 
 ParsedFile ReadSceneFile(const std::filesystem::path& path) {
   std::string label = Content::Relative(path);
+  errno = 0;
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     ParsedFile out;
     out.label = label;
     out.error = label + ": cannot open the file";
+    if (errno) out.error += std::string(" (") + std::strerror(errno) + ")";
     return out;
   }
   std::stringstream buffer;

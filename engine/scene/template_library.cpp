@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <system_error>
 
 #include "engine/content.h"
 #include "engine/log.h"
@@ -24,7 +25,9 @@ std::set<std::string>& InProgress() {
 }  // namespace
 
 bool TemplateLibrary::Exists(const std::string& name) {
-  return Content::IsSafeName(name) && std::filesystem::exists(Content::Template(name));
+  // A name the system cannot look up (too long for a file name, say) names no template.
+  std::error_code ec;
+  return Content::IsSafeName(name) && std::filesystem::exists(Content::Template(name), ec);
 }
 
 void TemplateLibrary::ClearCache() { Cache().clear(); }

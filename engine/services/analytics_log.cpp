@@ -4,6 +4,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/json_reading.h"
 #include "engine/scene/field_codec.h"
 
 namespace engine::analytics_log {
@@ -15,12 +16,13 @@ constexpr std::uintmax_t kScanSpan = 16 * 1024;
 
 std::optional<AnalyticsEvent> Parse(const std::string& line, std::string* why = nullptr) {
   if (line.empty()) return std::nullopt;
-  Json j = Json::parse(line, nullptr, /*allow_exceptions=*/false);
-  if (j.is_discarded()) {
-    if (why) *why = "not JSON";
+  JsonFault fault;
+  std::optional<Json> j = ReadJsonText<Json>(line, &fault);
+  if (!j) {
+    if (why) *why = "not JSON (column " + std::to_string(fault.column) + ": " + fault.what + ")";
     return std::nullopt;
   }
-  return AnalyticsEventFromJson(j, why);
+  return AnalyticsEventFromJson(*j, why);
 }
 
 std::uintmax_t SizeOf(const std::filesystem::path& file) {

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/dump_sections.h"
+#include "engine/json_reading.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/services/analytics_log.h"
@@ -167,9 +168,10 @@ std::vector<AnalyticsEvent> AnalyticsSink::ReadLog(const std::filesystem::path& 
   for (int number = 1; std::getline(in, line); ++number) {
     if (line.empty()) continue;
     std::string why;
-    Json j = Json::parse(line, nullptr, /*allow_exceptions=*/false);
-    std::optional<AnalyticsEvent> event =
-        j.is_discarded() ? std::nullopt : AnalyticsEventFromJson(j, &why);
+    JsonFault fault;
+    std::optional<Json> j = ReadJsonText<Json>(line, &fault);
+    if (!j) why = "not JSON (column " + std::to_string(fault.column) + ": " + fault.what + ")";
+    std::optional<AnalyticsEvent> event = j ? AnalyticsEventFromJson(*j, &why) : std::nullopt;
     if (event) {
       events.push_back(std::move(*event));
     } else if (problems) {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/content.h"
+#include "engine/json_reading.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/services/http_address.h"
@@ -68,6 +69,7 @@ RemoteConfigClient::Download RemoteConfigClient::Get(const std::string& source,
   if (source.rfind(filePrefix, 0) == 0) {
     std::filesystem::path file = source.substr(filePrefix.size());
     if (file.is_relative()) file = Content::Root() / file;
+    out.where = file.string();
     std::ifstream in(file, std::ios::binary);
     if (!in) {
       out.error = file.string() + ": cannot be read";
@@ -91,6 +93,7 @@ RemoteConfigClient::Download RemoteConfigClient::Get(const std::string& source,
   }
   HttpOutcome answer = HttpGet(*address, HttpLimits{timeoutSeconds, kMaxAnswerBytes});
   const std::string where = address->origin + address->path;
+  out.where = where;
   out.throttled = answer.status == 429;
   out.tooLarge = answer.tooLarge;
   if (!answer.usable())
@@ -107,11 +110,18 @@ bool RemoteConfigClient::Report(Download download) {
   record.fetchTime = Time::Now();
   Json parsed;
   if (download.body) {
-    parsed = Json::parse(*download.body, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    // Bounded: the answer is compared with and copied into the active configuration,
+    // both of which recurse per level of nesting.
+    JsonFault fault;
+    std::optional<Json> answer = ReadJsonText<Json>(*download.body, &fault);
+    if (!answer)
+      download.error = download.where + ": not valid JSON at " + fault.Describe();
+    else if (!answer->is_object())
+      download.error = download.where + ": the answer is not a JSON object";
+    if (answer && answer->is_object())
+      parsed = std::move(*answer);
+    else
       download.body.reset();
-      download.error = "the answer is not a JSON object";
-    }
   }
   if (download.tooLarge) Log::Error("Remote configuration: " + download.error + "; dropped");
   if (download.body) {

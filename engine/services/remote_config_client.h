@@ -50,6 +50,7 @@ class RemoteConfigClient : public RemoteConfigService {
   };
   struct Download {
     std::optional<std::string> body;
+    std::string where;  // the file or the address the answer came from
     std::string error;
     bool throttled = false;
     bool tooLarge = false;

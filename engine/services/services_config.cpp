@@ -1,11 +1,13 @@
 #include "engine/services/services_config.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
 
 #include "engine/content.h"
+#include "engine/json_reading.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/scene/field_codec.h"
@@ -18,9 +20,21 @@ struct Reader {
   const Json& root;
   std::string file;
   std::vector<std::string>& problems;
+  std::vector<std::string>& warnings;
 
   void Problem(const std::string& place, const std::string& what) {
     problems.push_back(file + ": " + place + ": " + what);
+  }
+  // A misspelt key would otherwise leave its setting at the default without a word.
+  void OnlyKnown(const Json& obj, const std::string& place,
+                 std::initializer_list<std::string_view> known) {
+    for (const auto& [key, value] : obj.items()) {
+      if (std::find(known.begin(), known.end(), key) != known.end()) continue;
+      std::string names;
+      for (std::string_view k : known) names += (names.empty() ? "" : ", ") + std::string(k);
+      warnings.push_back(file + ": " + place + key + ": not a known key (known: " + names +
+                         "); ignored");
+    }
   }
   void String(const Json& obj, const char* key, const std::string& place, std::string& out) {
     if (!obj.contains(key)) return;
@@ -47,6 +61,9 @@ void ReadAds(Reader& r, const Json& ads, SimulatedAdSettings& out) {
     return;
   }
   const std::string p = "simulated_ads.";
+  r.OnlyKnown(ads, p,
+              {"load_seconds", "fill_rate", "watch_seconds", "revenue", "banner_height",
+               "network_name", "house_ad_title", "house_ad_text", "house_ad_sprite"});
   r.Number(ads, "load_seconds", p, out.loadSeconds, 0, 3600);
   r.Number(ads, "fill_rate", p, out.fillRate, 0, 1);
   r.Number(ads, "watch_seconds", p, out.watchSeconds, 0, 3600);
@@ -60,11 +77,15 @@ void ReadAds(Reader& r, const Json& ads, SimulatedAdSettings& out) {
 
 void ReadAll(Reader& r, ServicesConfig& c) {
   const Json& j = r.root;
+  r.OnlyKnown(j, "", {"ads", "simulated_ads", "analytics_upload_url", "remote_config"});
   if (j.contains("ads")) {
     const Json& ads = j["ads"];
     if (!ads.is_object()) {
       r.Problem("ads", "not an object; the defaults are kept");
     } else {
+      r.OnlyKnown(
+          ads, "ads.",
+          {"sdk_key", "user_id", "banner_ad_unit", "interstitial_ad_unit", "rewarded_ad_unit"});
       r.String(ads, "sdk_key", "ads.", c.sdkKey);
       r.String(ads, "user_id", "ads.", c.userId);
       r.String(ads, "banner_ad_unit", "ads.", c.bannerAdUnitId);
@@ -83,27 +104,38 @@ ServicesConfig ServicesConfig::Load(const std::filesystem::path& file,
                                     std::vector<std::string>* problemsOut) {
   ServicesConfig config;
   std::vector<std::string> problems;
-  std::ifstream in(file);
-  if (!in) {
-    problems.push_back(file.string() + ": cannot be read; the built-in service settings are used");
+  std::vector<std::string> warnings;
+  const std::string kDefaults = "; the built-in service settings are used";
+  std::error_code ec;
+  // A folder opens as a stream that reads nothing; it is named for what it is.
+  const bool folder = std::filesystem::is_directory(file, ec);
+  std::ifstream in;
+  if (!folder) in.open(file, std::ios::binary);
+  if (folder) {
+    problems.push_back(file.string() + ": is a folder, not a file" + kDefaults);
+  } else if (!in) {
+    problems.push_back(file.string() + ": cannot be read" + kDefaults);
   } else {
     std::stringstream text;
     text << in.rdbuf();
-    Json root = Json::parse(text.str(), nullptr, false);
-    if (root.is_discarded()) {
-      problems.push_back(file.string() +
-                         ": not valid JSON; the built-in service settings are used");
-    } else if (!root.is_object()) {
-      problems.push_back(file.string() +
-                         ": top level: not an object; the built-in service settings are used");
+    JsonFault fault;
+    std::optional<Json> root = ReadJsonText<Json>(text.str(), &fault);
+    if (!root) {
+      problems.push_back(file.string() + ": not valid JSON at " + fault.Describe() + kDefaults);
+    } else if (!root->is_object()) {
+      problems.push_back(file.string() + ": top level: not an object" + kDefaults);
     } else {
-      Reader reader{root, file.string(), problems};
+      Reader reader{*root, file.string(), problems, warnings};
       ReadAll(reader, config);
       config.loadedFrom = file;
     }
   }
   for (const std::string& p : problems) Log::Error("Service settings: " + p);
-  if (problemsOut) *problemsOut = problems;
+  for (const std::string& w : warnings) Log::Warning("Service settings: " + w);
+  if (problemsOut) {
+    *problemsOut = problems;
+    problemsOut->insert(problemsOut->end(), warnings.begin(), warnings.end());
+  }
   return config;
 }
 

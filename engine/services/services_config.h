@@ -7,7 +7,8 @@
 // $XDG_CONFIG_HOME/piecewise/services.json (or ~/.config/piecewise/services.json), else the
 // game's shipped content/config/services.json. A missing or malformed file gives the
 // built-in defaults and one error line naming the file and the place; a single bad value
-// keeps its default and is named the same way.
+// keeps its default and is named the same way. A key the game does not know (a misspelt
+// one, most often) is a warning naming the file and the key, and is otherwise ignored.
 //
 // The identifiers are secrets of the publisher: nothing here ever writes them to the log.
 
@@ -41,7 +42,8 @@ struct ServicesConfig {
   std::string remoteConfigSource = "file:config/remote_defaults.json";
   std::filesystem::path loadedFrom;  // empty when the built-in defaults are used
 
-  // Reads the file; problems are logged once each and also returned in *problems.
+  // Reads the file; problems are logged once each (errors, then the warnings about unknown
+  // keys) and also returned in *problems in that order.
   static ServicesConfig Load(const std::filesystem::path& file,
                              std::vector<std::string>* problems = nullptr);
   // The file a run reads when none is given (see above).

@@ -1,6 +1,7 @@
 #pragma once
-// Parses the text of a content file. A text that is not JSON is refused with the file, the
-// line and the column of the fault and the parser's own words.
+// Parses the text of a content file. A text that is not JSON, or nests deeper than the
+// engine reads (engine/json_reading.h), is refused with the file, the line and the column
+// of the fault and the parser's own words.
 
 #include <optional>
 #include <string>

@@ -21,6 +21,28 @@ std::filesystem::path ConfigurationFolder() {
   return engine::Content::Root() / "config";
 }
 
+namespace {
+
+// Why `path`, with every symbolic link along it followed, leaves `folder` (itself resolved
+// the same way); empty when it stays inside.
+std::string WhyOutside(const std::filesystem::path& folder, const std::filesystem::path& path) {
+  auto resolve = [](const std::filesystem::path& p, std::error_code& ec) {
+    const std::filesystem::path absolute = std::filesystem::absolute(p, ec);
+    return ec ? absolute : std::filesystem::weakly_canonical(absolute, ec);
+  };
+  std::error_code ec;
+  const std::filesystem::path base = resolve(folder, ec);
+  if (ec) return "the folder cannot be looked up (" + ec.message() + ")";
+  const std::filesystem::path resolved = resolve(path, ec);
+  if (ec) return "it cannot be looked up (" + ec.message() + ")";
+  const std::filesystem::path rest = resolved.lexically_relative(base);
+  if (rest.empty() || *rest.begin() == ".." || rest == ".")
+    return "a symbolic link takes it out of " + folder.string();
+  return {};
+}
+
+}  // namespace
+
 std::optional<std::filesystem::path> PathInside(const std::filesystem::path& folder,
                                                 const std::string& name, const std::string& what) {
   std::filesystem::path relative(name);
@@ -35,7 +57,12 @@ std::optional<std::filesystem::path> PathInside(const std::filesystem::path& fol
                        folder.string());
     return std::nullopt;
   }
-  return folder / relative.lexically_normal();
+  std::filesystem::path inside = folder / relative.lexically_normal();
+  if (std::string why = WhyOutside(folder, inside); !why.empty()) {
+    engine::Log::Error(what + ": refused the file name \"" + name + "\": " + why);
+    return std::nullopt;
+  }
+  return inside;
 }
 
 std::string WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes) {

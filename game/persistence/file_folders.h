@@ -14,7 +14,8 @@ std::filesystem::path PersistentDataFolder();
 std::filesystem::path ConfigurationFolder();
 
 // The file `name` inside `folder`, or none (after logging an error naming `what`) when the
-// name is absolute, empty, or climbs out of the folder with "..".
+// name is absolute, empty, climbs out of the folder with "..", or leads out of it through a
+// symbolic link inside it.
 std::optional<std::filesystem::path> PathInside(const std::filesystem::path& folder,
                                                 const std::string& name, const std::string& what);
 

@@ -98,6 +98,12 @@ void FirebaseRemoteConfigManager::OnActivated() {
                        std::to_string(Constant::blockInterTime) + " s");
     return;
   }
+  if (*value < 0) {
+    engine::Log::Error("Remote configuration: \"Inter_time\" is " + std::to_string(*value) +
+                       ", not a sensible interval; the interval stays " +
+                       std::to_string(Constant::blockInterTime) + " s");
+    return;
+  }
   Constant::blockInterTime = *value;
   engine::Log::Error("time: " + std::to_string(Constant::blockInterTime));
 }

@@ -11,7 +11,8 @@
 // fetch record and hands on; the interval is written on the main thread only. A failed or
 // pending fetch is tried again, forever, but after a delay that doubles from 2 s up to
 // 64 s, so that a game without network does not spin on its fetches. An answer whose
-// "Inter_time" is missing or not an integer is logged and leaves the interval as it was.
+// "Inter_time" is missing, not an integer or below 0 is logged and leaves the interval as it
+// was.
 
 #include <cstdint>
 

@@ -85,6 +85,7 @@ TEST_F(CliTest, TheSameScriptAndSeedWriteTheSameDump) {
 TEST_F(CliTest, FailuresSayWhatAndWhereInOneLine) {
   WriteScript("bad.jsonl", "{\"frames\": 1}\n# next is wrong\n{\"frames\": }\n");
   WriteScript("ghost.jsonl", "{\"click\": \"Boot/Ghost\"}\n");
+  WriteScript("huge.jsonl", "{\"frames\": 1}\n{\"seconds\": 1e400}\n");
   struct Case {
     std::string args;
     int exitCode;
@@ -93,6 +94,8 @@ TEST_F(CliTest, FailuresSayWhatAndWhereInOneLine) {
   for (const Case& c : std::vector<Case>{
            {"run --headless --script bad.jsonl", 2,
             "piecewise: bad.jsonl:3: malformed JSON at column"},
+           {"run --headless --script huge.jsonl", 2,
+            "piecewise: huge.jsonl:2: malformed JSON at column 17: number overflow"},
            {"run --headless --script ghost.jsonl", 2,
             "piecewise: ghost.jsonl:1: no object at \"Boot/Ghost\""},
            {"run --headless --script missing.jsonl", 2,

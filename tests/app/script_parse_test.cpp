@@ -45,6 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{R"({"key": "Escape"})", KeyStep{engine::Key::Escape, 0}},
         GoodLine{R"({"key": "F11"})", KeyStep{engine::Key::F11, 0}},
         GoodLine{R"({"key": "g"})", KeyStep{std::nullopt, 'g'}},
+        GoodLine{R"({"key": " "})", KeyStep{std::nullopt, ' '}},
         GoodLine{R"({"until": "start_game"})", UntilStep{"start_game", 600}},
         GoodLine{R"({"until": {"event": "win_game", "frames": 30}})", UntilStep{"win_game", 30}}),
     testnames::NameFrom(&GoodLine::text));
@@ -94,6 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{R"({"screenshot": "shot.jpg"})", "must name a .png file"},
         BadLine{R"({"key": "Enter"})", "\"key\" must be \"Escape\", \"F11\" or one character"},
         BadLine{R"({"key": ""})", "\"key\" must be a non-empty string"},
+        BadLine{R"({"key": "\t"})", "\"key\" must be \"Escape\", \"F11\" or one character"},
+        BadLine{R"({"seconds": 1e400})", "malformed JSON at column 17: number overflow"},
         BadLine{R"({"until": 3})", "\"until\" must be an event name"},
         BadLine{R"({"until": {"frames": 3}})", "\"until\" needs \"event\""},
         BadLine{R"({"until": {"event": "a", "for": 3}})", "\"until\" has an unknown key \"for\""},

@@ -74,6 +74,11 @@ struct BadFile {
   const char* expected;  // part of the message
 };
 
+// About 200 KB of nesting in a field's value: far past what any walk over it survives.
+const std::string kDeepValue =
+    R"({"objects":[{"name":"A","components":[{"type":"Recorder","fields":{"label":)" +
+    std::string(100000, '[') + std::string(100000, ']') + "}}]}]}";
+
 class BadSceneFileTest : public SceneFileTest, public ::testing::WithParamInterface<BadFile> {};
 
 TEST_P(BadSceneFileTest, IsRefusedAsAWholeWithTheFileAndThePlace) {
@@ -117,7 +122,11 @@ INSTANTIATE_TEST_SUITE_P(
             "UnknownLayerInAMask",
             R"({"objects":[{"name":"A","components":[{"type":"Camera","fields":{"cullingMask":["UI","Front"]}}]}]})",
             "/objects/0/components/0/fields/cullingMask/1"},
-        BadFile{"Missing", nullptr, "cannot open"}),
+        BadFile{"Missing", nullptr, "cannot open"},
+        BadFile{"NumberNoDoubleHolds",
+                "{\"objects\": [\n  {\"name\": \"A\", \"rotation\": 1e400}]}", "at line 2, column"},
+        BadFile{"NestedTooDeep", kDeepValue.c_str(),
+                "at line 1, column 198: nested more than 128 deep"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneFileTest, RefusedLoadLeavesTheCurrentSceneInPlace) {
@@ -171,6 +180,35 @@ TEST_F(SceneFileTest, TemplatesInstantiateAsCopiesAndNestInScenes) {
   EXPECT_EQ(copy.root->scene(), rt.world().activeScene());
   EXPECT_FALSE(engine::TemplateLibrary::Instantiate("../scenes/Table").ok()) << "names cannot leave their folder";
   EXPECT_FALSE(engine::TemplateLibrary::Instantiate("Nope").ok());
+  const std::string tooLong(300, 't');
+  EXPECT_FALSE(engine::TemplateLibrary::Exists(tooLong)) << "longer than a file name may be";
+  auto refused = engine::TemplateLibrary::Instantiate(tooLong);
+  EXPECT_NE(refused.error.find("templates/" + tooLong +
+                               ".json: cannot open the file (File name too long)"),
+            std::string::npos)
+      << refused.error;
+}
+
+TEST_F(SceneFileTest, ATemplateThatCannotBeReadIsNamedWhereverItIsUsed) {
+  Write("templates/Huge.json", R"({"objects":[{"name":"H","scale":[1e400, 1]}]})");
+  Write("templates/Deep.json", "{\"objects\":\n" + std::string(100000, '[') + "\n]}");
+  for (const char* name : {"Huge", "Deep"}) {
+    SCOPED_TRACE(name);
+    Write("scenes/Table.json",
+          std::string(R"({"objects":[{"template":")") + name + R"(","name":"T"}]})");
+    engine::TemplateLibrary::ClearCache();
+    const std::string error = engine::SceneLoader::Current().LoadNow("Table");
+    EXPECT_NE(error.find("content/templates/" + std::string(name) + ".json at line "),
+              std::string::npos)
+        << error;
+    EXPECT_EQ(rt.world().FindScene("Table"), nullptr);
+    auto direct = engine::TemplateLibrary::Instantiate(name);
+    EXPECT_FALSE(direct.ok());
+    EXPECT_NE(
+        direct.error.find(name == std::string("Deep") ? "nested more than" : "number overflow"),
+        std::string::npos)
+        << direct.error;
+  }
 }
 
 TEST_F(SceneFileTest, SavedObjectsLoadBackTheSame) {

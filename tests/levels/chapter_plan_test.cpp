@@ -168,6 +168,22 @@ TEST_F(ChapterPlanFileTest, ATextThatIsNotJsonIsRefusedWithItsLineAndColumn) {
   EXPECT_NE(error.find("levels/none.json: cannot be read"), std::string::npos) << error;
 }
 
+TEST_F(ChapterPlanFileTest, HugeNumbersAndDeepNestingAreRefusedWithTheirPlace) {
+  manager->ListSceneChapter01 = {{"Kept"}};
+  const std::pair<std::string, std::string> cases[] = {
+      {"{\n  \"ListSceneChapter01\": [1e400]}", "at line 2, column"},
+      {"{\"ListSceneChapter01\": " + std::string(100000, '['),
+       "at line 1, column 151: nested more than 128 deep"},
+  };
+  for (const auto& [text, place] : cases) {
+    Write(text);
+    std::string error;
+    EXPECT_FALSE(LoadChapterPlanFile(*manager, kChapterPlanFile, &error));
+    EXPECT_NE(error.find("content/levels/chapters.json " + place), std::string::npos) << error;
+    EXPECT_EQ(Names(manager->ListSceneChapter01), std::vector<std::string>{"Kept"});
+  }
+}
+
 TEST_F(ChapterPlanFileTest, ASceneWithoutAFileIsReportedOnceWhereItFirstAppears) {
   std::ofstream(dir.path() / "scenes" / "A.json") << R"({"objects": []})";
   engine::Json plan = SmallPlan();

@@ -196,6 +196,10 @@ TEST_F(AnimatorTest, BrokenFilesAreReportedWithTheFileAndThePlace) {
   };
   const std::vector<Case> cases{
       {"not JSON", R"({"triggers": {"Drag": )", "x.json: not valid JSON", true, false},
+      {"number no double holds", "{\"triggers\": {\"Drag\":\n {\"duration\": 1e400}}}",
+       "x.json: not valid JSON at line 2, column", true, false},
+      {"nested too deep", R"({"triggers": {"Drag": {"scale": )" + std::string(100000, '['),
+       "x.json: not valid JSON at line 1, column 158: nested more than 128 deep", true, false},
       {"no triggers", R"({"Drag": {}})", "x.json: expected {\"triggers\"", true, false},
       {"negative duration", R"({"triggers": {"Drag": {"duration": -1}, "UnDrag": {}}})",
        "x.json: /triggers/Drag/duration: a duration cannot be negative; the trigger is dropped",

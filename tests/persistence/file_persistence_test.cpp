@@ -276,6 +276,31 @@ TEST_F(FilePersistenceTest, FileNamesThatLeaveTheirFolderAreRefused) {
   EXPECT_TRUE(DataPersistent::ReadDataExist<Album>(outside, false));
 }
 
+TEST_F(FilePersistenceTest, SymbolicLinksOutOfTheFolderAreRefusedAndThoseWithinFollowed) {
+  namespace fs = std::filesystem;
+  const fs::path elsewhere = profile.path() / "elsewhere";
+  fs::create_directories(elsewhere);
+  fs::create_directories(Files() / "kept");
+  std::ofstream(elsewhere / "secret.txt") << "secret";
+  fs::create_directory_symlink(elsewhere, Files() / "away");
+  fs::create_symlink(elsewhere / "secret.txt", Files() / "secret.txt");
+  fs::create_directory_symlink(Files() / "kept", Files() / "alias");
+  for (const std::string name : {"away/new.txt", "away/secret.txt", "secret.txt"}) {
+    SCOPED_TRACE(name);
+    engine::Log::Clear();
+    EXPECT_FALSE(DataController::WriteToFile(name, "x"));
+    EXPECT_EQ(DataController::ReadFromFile(name), "");
+    Album album{"x", 0, {}};
+    EXPECT_FALSE(DataPersistent::SaveDataNoWait<Album>(name, &album));
+    EXPECT_GE(CountLines(engine::LogLevel::Error, "a symbolic link takes it out of"), 3);
+  }
+  EXPECT_FALSE(fs::exists(elsewhere / "new.txt"));
+  std::ifstream secret(elsewhere / "secret.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(secret), {}), "secret");
+  EXPECT_TRUE(DataController::WriteToFile("alias/inside.txt", "ok")) << "a link that stays inside";
+  EXPECT_EQ(DataController::ReadFromFile("kept/inside.txt"), "ok");
+}
+
 TEST_F(FilePersistenceTest, ConfigurationFilesRoundTripInTheConfigFolder) {
   store_test::TempDir content;
   engine::Content::SetRoot(content.path());

@@ -162,6 +162,31 @@ TEST_F(AssetNames, AnUnknownSpriteOrFontInAFileIsNamedAndTheObjectIsMadeWithoutI
   EXPECT_EQ(list.items[0].texture, engine::Sprite::Find("sandbox/disc").texture().info());
 }
 
+TEST_F(AssetNames, ANameTooLongForAFileIsAnErrorNamingTheFile) {
+  const std::string longName(300, 'f');
+  std::string why;
+  EXPECT_FALSE(engine::Font::Find(longName, &why));
+  EXPECT_NE(why.find("content/fonts/" + longName + ".ttf"), std::string::npos) << why;
+  EXPECT_NE(why.find("too long"), std::string::npos) << why;
+  why.clear();
+  EXPECT_FALSE(engine::Sprite::Find("sandbox/" + longName + ":knob", &why));
+  EXPECT_NE(why.find(longName + ".atlas.json"), std::string::npos) << why;
+
+  // In a file, the object is made without the font and the warning names file and field.
+  const std::string label = R"({"name": "Label", "components": [{"type": "RectTransform"},
+      {"type": "Text", "fields": {"text": "Hi", "font": ")" +
+                            longName + R"("}}]})";
+  Write("scenes/Level.json", R"({"objects": [{"name": "Canvas", "components": [
+      {"type": "RectTransform"}, {"type": "Canvas"}], "children": [)" +
+                                 label + "]}]}");
+  ASSERT_EQ(engine::SceneLoader::Current().LoadNow("Level"), "");
+  auto warnings = Warnings();
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("content/scenes/Level.json"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[0].find("field \"font\": unknown font"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[0].find("too long"), std::string::npos) << warnings[0];
+}
+
 TEST_F(AssetNames, AssetFieldsAreWrittenByName) {
   Write("scenes/Level.json", kScene);
   ASSERT_EQ(engine::SceneLoader::Current().LoadNow("Level"), "");

@@ -99,6 +99,26 @@ TEST(RemoteConfigTest, TheShippedFileSetsTheIntervalAndTheLogShowsIt) {
   EXPECT_TRUE(run.Logged("Remote data loaded and ready (last fetch time "));
 }
 
+TEST(RemoteConfigTest, ADamagedFileIsNamedAndNothingOfItIsApplied) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"{\"Inter_time\": 30,,}", ": not valid JSON at line 1, column 19: syntax error"},
+      {"{\"Inter_time\":\n 1e400}", ": not valid JSON at line 2, column"},
+      // Deep enough to overflow the worker's stack when compared and copied on activation.
+      {"{\"Inter_time\": 30, \"x\": " + std::string(32000, '[') + std::string(32000, ']') + "}",
+       ": not valid JSON at line 1, column 152: nested more than 128 deep"},
+      {"[30]", ": the answer is not a JSON object"},
+  };
+  for (const auto& [text, problem] : cases) {
+    store_test::TempDir dir;
+    const std::filesystem::path file = dir.path() / "remote.json";
+    std::ofstream(file) << text;
+    RemoteRun run("file:" + file.string());
+    ASSERT_TRUE(run.Until([&] { return run.manager().failedFetches() == 1; })) << problem;
+    EXPECT_TRUE(run.Logged("Remote configuration: " + file.string() + problem)) << problem;
+    EXPECT_EQ(Constant::blockInterTime, 45) << problem;
+  }
+}
+
 TEST(RemoteConfigTest, ServedIntervalIsStoredOnlyWhenItIsAnInteger) {
   struct Case {
     const char* body;
@@ -114,6 +134,8 @@ TEST(RemoteConfigTest, ServedIntervalIsStoredOnlyWhenItIsAnInteger) {
       {R"({"Inter_time": 9223372036854775807})", 9223372036854775807, "time: 9223372036854775807"},
       {R"({"Inter_time": 9223372036854775808})", 45, "not an integer; the interval stays 45 s"},
       {R"({"Inter_time": 18446744073709551615})", 45, "not an integer; the interval stays 45 s"},
+      {R"({"Inter_time": -5})", 45,
+       "\"Inter_time\" is -5, not a sensible interval; the interval stays 45 s"},
   };
   for (const Case& c : cases) {
     httptest::TestServer server([&](const httptest::Request& r) {

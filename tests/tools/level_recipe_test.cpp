@@ -46,7 +46,7 @@ TEST_F(Recipes, GoodRecipeWithDefaults) {
 
 TEST_F(Recipes, BadRecipesNameTheFileAndTheField) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* field;
     const char* says;
   };
@@ -55,6 +55,9 @@ TEST_F(Recipes, BadRecipesNameTheFileAndTheField) {
        "no picture"},
       {R"({"kind": "torn_paper", "picture": "../dot", "pieces": 6, "seed": 1})", "picture",
        "not a sprite name"},
+      {R"({"kind": "torn_paper", "picture": ")" + std::string(300, 'p') +
+           R"(", "pieces": 6, "seed": 1})",
+       "picture", "no picture"},
       {R"({"kind": "torn_paper", "pieces": 6, "seed": 1})", "picture", "missing"},
       {R"({"kind": "jigsaw", "picture": "pictures/dot", "pieces": 6, "seed": 1})", "kind",
        "unknown kind"},
@@ -76,7 +79,11 @@ TEST_F(Recipes, BadRecipesNameTheFileAndTheField) {
       {R"({"kind": "torn_paper", "picture": "pictures/dot", "pieces": 6, "seed": 1, "piece": 4})",
        "piece", "not a recipe field"},
       {R"([1, 2])", "(file)", "not a JSON object"},
-      {R"({"kind": )", "(file)", "not a JSON object"},
+      {R"({"kind": )", "(file)", "not valid JSON at line 1, column"},
+      {"{\"kind\": \"torn_paper\",\n \"pieces\": 1e400}", "(file)",
+       "not valid JSON at line 2, column"},
+      {R"({"kind": "torn_paper", "picture": )" + std::string(100000, '['), "(file)",
+       "at line 1, column 162: nested more than 128 deep"},
   };
   for (const Case& c : cases) {
     const RecipeRead r = Parse(c.text);
@@ -85,6 +92,24 @@ TEST_F(Recipes, BadRecipesNameTheFileAndTheField) {
               std::string::npos)
         << r.error;
     EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
+  }
+}
+
+TEST_F(Recipes, DotNamesAreRefusedAsLevelNames) {
+  const std::string good =
+      R"({"kind": "torn_paper", "picture": "pictures/dot", "pieces": 6, "seed": 1})";
+  WriteText(content.path() / "levels/..recipe.json", good);
+  WriteText(content.path() / "levels/...recipe.json", good);
+  const auto files = RecipeFiles(content.path());
+  ASSERT_EQ(files.size(), 2u);
+  for (const auto& file : files) {
+    const RecipeRead r = ReadRecipe(file, content.path());
+    EXPECT_FALSE(r.ok()) << file;
+    const std::string name = RecipeLevelName(file);
+    EXPECT_NE(r.error.find("levels/" + name + ".recipe.json: (file): \"" + name +
+                           "\" cannot name a level scene"),
+              std::string::npos)
+        << r.error;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/content.h"
+#include "engine/json_reading.h"
 #include "tools/levels/level_kinds.h"
 #include "tools/levels/recipe_fields.h"
 
@@ -22,8 +23,14 @@ RecipeRead ParseRecipe(const std::string& text, const std::string& name, const s
   LevelRecipe& r = out.recipe;
   r.name = name;
   r.file = file;
-  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  engine::JsonFault fault;
+  const std::optional<nlohmann::json> parsed = engine::ReadJsonText<nlohmann::json>(text, &fault);
+  if (!parsed) {
+    out.error = file + ": (file): not valid JSON at " + fault.Describe();
+    return out;
+  }
+  const nlohmann::json& doc = *parsed;
+  if (!doc.is_object()) {
     out.error = file + ": (file): not a JSON object";
     return out;
   }
@@ -43,8 +50,14 @@ RecipeRead ParseRecipe(const std::string& text, const std::string& name, const s
     return out;
   }
   RecipeFields fields(doc, r.kind, file, contentRoot);
-  if (fields.OnlyKnown(kind->fields()) && fields.Seed("seed", r.seed))
-    r.details = kind->ReadFields(fields);
+  try {
+    if (fields.OnlyKnown(kind->fields()) && fields.Seed("seed", r.seed))
+      r.details = kind->ReadFields(fields);
+  } catch (const nlohmann::json::exception& e) {
+    // A kind that reads a value of a sort it did not check for.
+    out.error = file + ": " + e.what();
+    return out;
+  }
   if (fields.failed() || !r.details)
     out.error = fields.failed() ? fields.error() : file + ": the " + r.kind + " kind read nothing";
   return out;

@@ -1,6 +1,7 @@
 #include "tools/levels/recipe_fields.h"
 
 #include <set>
+#include <system_error>
 
 #include "engine/content.h"
 
@@ -69,7 +70,8 @@ bool RecipeFields::OneOf(const char* field, std::string& to, const std::vector<s
 bool RecipeFields::CheckPicture(const std::string& field, const std::string& name) {
   if (name.empty() || !engine::Content::IsSafeName(name))
     return Fail(field, "\"" + name + "\" is not a sprite name");
-  if (!std::filesystem::is_regular_file(root_ / "sprites" / (name + ".png")))
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(root_ / "sprites" / (name + ".png"), ec))
     return Fail(field, "no picture \"" + name + "\" (looked for sprites/" + name + ".png)");
   return true;
 }
