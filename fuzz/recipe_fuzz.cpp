@@ -7,8 +7,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::QuietLog();
   const std::string file = "levels/Fuzz.recipe.json";
-  const piecewise::levels::RecipeRead read = piecewise::levels::ParseRecipe(
-      fuzz::Text(data, size), "Fuzz", file, fuzz::ShippedContent());
-  if (!read.ok()) fuzz::Require(read.error.starts_with(file), "a refused recipe is named: " + read.error);
+  const piecewise::levels::RecipeRead read =
+      piecewise::levels::ParseRecipe(fuzz::Text(data, size), "Fuzz", file, fuzz::ShippedContent());
+  if (!read.ok())
+    fuzz::Require(read.error.starts_with(file), "a refused recipe is named: " + read.error);
   return 0;
 }

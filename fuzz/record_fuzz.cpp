@@ -32,8 +32,12 @@ struct Anything {
   static constexpr const char* kRecordType = "Anything";
   nlohmann::json value;
 };
-void to_json(nlohmann::json& j, const Anything& a) { j = a.value; }
-void from_json(const nlohmann::json& j, Anything& a) { a.value = j; }
+void to_json(nlohmann::json& j, const Anything& a) {
+  j = a.value;
+}
+void from_json(const nlohmann::json& j, Anything& a) {
+  a.value = j;
+}
 
 }  // namespace
 
@@ -47,8 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Require(piecewise::DataPersistent::SaveDataNoWait(file, &*read, false),
                   "a record that reads can be saved");
     std::optional<Anything> again = piecewise::DataPersistent::ReadDataExist<Anything>(file, false);
-    fuzz::Require(again && nlohmann::json::to_cbor(again->value) == nlohmann::json::to_cbor(read->value),
-                  "a saved record reads back the same");
+    fuzz::Require(
+        again && nlohmann::json::to_cbor(again->value) == nlohmann::json::to_cbor(read->value),
+        "a saved record reads back the same");
   }
   return 0;
 }

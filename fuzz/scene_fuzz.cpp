@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text = fuzz::Text(data, size);
   const std::string label = "scenes/Fuzz.json";
   const engine::ParsedFile parsed = engine::ParseSceneText(text, label);
-  if (!parsed.ok()) fuzz::Require(parsed.error.starts_with(label), "names the file: " + parsed.error);
+  if (!parsed.ok())
+    fuzz::Require(parsed.error.starts_with(label), "names the file: " + parsed.error);
   fuzz::WriteFile(content / "scenes" / "Fuzz.json", text);
   fuzz::WriteFile(content / "templates" / "Fuzz.json", text);
 

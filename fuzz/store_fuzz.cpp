@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (kept) {
     engine::KeyValueStore again(profile, options);
-    fuzz::Require(again.GetInt("fuzz") == 7, "a committed write outlives the store: " +
-                                                 again.OpenProblem());
+    fuzz::Require(again.GetInt("fuzz") == 7,
+                  "a committed write outlives the store: " + again.OpenProblem());
   }
   return 0;
 }
