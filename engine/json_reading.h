@@ -36,20 +36,28 @@ struct JsonFault {
 std::optional<JsonFault> FindJsonFault(std::string_view text);
 
 // `text` parsed as J (nlohmann::json or nlohmann::ordered_json), or none with the fault.
+// One pass over good text: the parser's own callback watches the nesting (dropping what
+// lies too deep, which refuses the whole); only a refused text is looked at again, for
+// the place of its fault.
 template <class J>
 std::optional<J> ReadJsonText(std::string_view text, JsonFault* fault = nullptr) {
-  if (std::optional<JsonFault> found = FindJsonFault(text)) {
-    if (fault) *fault = std::move(*found);
-    return std::nullopt;
-  }
+  bool tooDeep = false;
+  typename J::parser_callback_t bound = [&tooDeep](int depth, typename J::parse_event_t event,
+                                                   J&) {
+    if (event != J::parse_event_t::object_start && event != J::parse_event_t::array_start)
+      return true;
+    if (static_cast<std::size_t>(depth) < kMaxJsonNesting) return true;
+    tooDeep = true;
+    return false;
+  };
   try {
-    J doc = J::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (!doc.is_discarded()) return doc;
+    J doc = J::parse(text.begin(), text.end(), bound, /*allow_exceptions=*/false);
+    if (!tooDeep && !doc.is_discarded()) return doc;
   } catch (const nlohmann::json::exception& e) {
     if (fault) *fault = JsonFault{1, 1, e.what(), false};
     return std::nullopt;
   }
-  if (fault) *fault = JsonFault{1, 1, "not valid JSON", false};
+  if (fault) *fault = FindJsonFault(text).value_or(JsonFault{1, 1, "not valid JSON", false});
   return std::nullopt;
 }
 

@@ -118,6 +118,8 @@ TEST_F(Recipes, FoundByTheirFileNames) {
   WriteText(content.path() / "levels/Level_01.recipe.json", "{}");
   WriteText(content.path() / "levels/chapters.json", "{}");
   WriteText(content.path() / "levels/.recipe.json", "{}");
+  std::filesystem::create_symlink("Level_03.recipe.json",
+                                  content.path() / "levels/Level_03.recipe.json");  // a loop
   const auto files = RecipeFiles(content.path());
   ASSERT_EQ(files.size(), 2u);
   EXPECT_EQ(RecipeLevelName(files[0]), "Level_01");

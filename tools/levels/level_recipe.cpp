@@ -80,9 +80,11 @@ RecipeRead ReadRecipe(const std::filesystem::path& path, const std::filesystem::
 std::vector<std::filesystem::path> RecipeFiles(const std::filesystem::path& contentRoot) {
   std::vector<std::filesystem::path> files;
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(contentRoot / "levels", ec))
-    if (entry.is_regular_file() && !RecipeLevelName(entry.path()).empty())
+  for (const auto& entry : std::filesystem::directory_iterator(contentRoot / "levels", ec)) {
+    std::error_code looked;  // a link that leads nowhere (or round in a loop) is no recipe
+    if (entry.is_regular_file(looked) && !RecipeLevelName(entry.path()).empty())
       files.push_back(entry.path());
+  }
   std::sort(files.begin(), files.end());
   return files;
 }
