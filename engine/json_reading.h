@@ -53,9 +53,8 @@ std::optional<J> ReadJsonText(std::string_view text, JsonFault* fault = nullptr)
   try {
     J doc = J::parse(text.begin(), text.end(), bound, /*allow_exceptions=*/false);
     if (!tooDeep && !doc.is_discarded()) return doc;
-  } catch (const nlohmann::json::exception& e) {
-    if (fault) *fault = JsonFault{1, 1, e.what(), false};
-    return std::nullopt;
+  } catch (const nlohmann::json::exception&) {
+    // Not raised with exceptions switched off; should it be, the fault is found below.
   }
   if (fault) *fault = FindJsonFault(text).value_or(JsonFault{1, 1, "not valid JSON", false});
   return std::nullopt;
