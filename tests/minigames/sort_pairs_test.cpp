@@ -453,26 +453,27 @@ TEST_F(SortPairsTest, LeavingTheLevelMidFlightWinsNothing) {
 
 TEST_F(SortPairsTest, TheHandPointsFromTheStartItemThenFromItsPartnerAndGoesAtThePair) {
   Load({{{0, 0}, {1, 2}, {2, 1}}, kFlight, 1, 0});
-  engine::GameObject& hand = Object("Tutorial");
+  // Held weakly: the hand is destroyed once the pair is made.
+  engine::Ref<engine::GameObject> hand = Object("Tutorial").ref();
   MG09_DragableItem& start = *InSlot(1, 0);
   MG09_DragableItem& partner = *InSlot(2, 1);
-  EXPECT_NEAR(Vec2::Distance(hand.position().xy(), At(start)), 0, 1e-3);
+  EXPECT_NEAR(Vec2::Distance(hand->position().xy(), At(start)), 0, 1e-3);
   Wait(0.9f);
-  EXPECT_NEAR(Vec2::Distance(hand.position().xy(), At(start)), 0, 1e-3)
+  EXPECT_NEAR(Vec2::Distance(hand->position().xy(), At(start)), 0, 1e-3)
       << "it waits a second first";
   Wait(1.1f);
-  EXPECT_LT(Vec2::Distance(hand.position().xy(), PairZoneAt(0)),
+  EXPECT_LT(Vec2::Distance(hand->position().xy(), PairZoneAt(0)),
             Vec2::Distance(At(start), PairZoneAt(0)) - 1.0f)
       << "then glides to the empty zone";
   Drag(At(start), PairZoneAt(0));
   Wait(kFlight + 0.1f);
   Frame({0, -9}, true);
   Release({0, -9});
-  EXPECT_LT(Vec2::Distance(hand.position().xy(), At(partner)), 0.2f)
+  EXPECT_LT(Vec2::Distance(hand->position().xy(), At(partner)), 0.2f)
       << "the hand moved to the partner";
   Drag(At(partner), PairZoneAt(0));
   Wait(0.1f);
-  EXPECT_TRUE(hand.IsDestroyed() || !hand.activeInHierarchy());
+  EXPECT_TRUE(!hand || !hand->activeInHierarchy());
 }
 
 TEST_F(SortPairsTest, TheHandKeepsPointingWhenTheItemInTheZoneHasNoPartner) {
