@@ -19,23 +19,9 @@
 namespace minigametest {
 namespace {
 
-engine::Vec2 OnScreen(engine::Vec2 world) {
-  return engine::Camera::main()->WorldToScreenPoint({world.x, world.y, 0}).xy();
-}
-
-std::string ScreenPath(const engine::GameObject& o) {
-  const std::string path = engine::World::PathOf(o);
-  return path.substr(path.find('/') + 1);
-}
-
 TEST(JoinPiecesGame, TheFirstJoiningLevelIsWonByDragsAndTheResultFollows) {
   uitest::UiRun run;
-  piecewise::DialogManager& dialog = *run.ui().pfb_Gameplay->DialogManager;
-  if (dialog.isOpen()) {
-    ASSERT_TRUE(run.Click(ScreenPath(dialog.okBtn->gameObject())));  // the first-launch advice
-  }
-  engine::SceneLoader::Current().LoadAsync("Join_01");
-  run.Seconds(1);
+  ASSERT_TRUE(run.PlayLevel("Join_01"));  // past the first-launch advice
   auto* controller = engine::World::Current().FindObjectOfType<piecewise::Minigame06>();
   ASSERT_NE(controller, nullptr);
   ASSERT_FALSE(controller->ListMG06_Stage.empty());
@@ -48,8 +34,7 @@ TEST(JoinPiecesGame, TheFirstJoiningLevelIsWonByDragsAndTheResultFollows) {
     piecewise::MG06_DraggeableItem& upper = *pieces[k];
     const engine::Vec2 from = upper.gameObject().position().xy();
     const engine::Vec2 to = from + (lower.groupHolder()->position().xy() - upper.groupHolder()->position().xy());
-    for (int s = 0; s <= 20; ++s) run.HoldAt(OnScreen(from + (to - from) * (static_cast<float>(s) / 20)));
-    run.HoldAt(OnScreen(to));
+    run.DragAlong(from, to, 20);
     run.Frames(30);  // released, the glide ends
     EXPECT_TRUE(upper.SameGroup(lower)) << upper.gameObject().name();
   }

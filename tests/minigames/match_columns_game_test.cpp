@@ -20,23 +20,9 @@
 namespace minigametest {
 namespace {
 
-engine::Vec2 OnScreen(engine::Vec2 world) {
-  return engine::Camera::main()->WorldToScreenPoint({world.x, world.y, 0}).xy();
-}
-
-std::string ScreenPath(const engine::GameObject& o) {
-  const std::string path = engine::World::PathOf(o);
-  return path.substr(path.find('/') + 1);
-}
-
 TEST(MatchColumnsGame, TheFirstMatchingLevelIsWonByDragsAndTheResultFollows) {
   uitest::UiRun run;
-  piecewise::DialogManager& dialog = *run.ui().pfb_Gameplay->DialogManager;
-  if (dialog.isOpen()) {
-    ASSERT_TRUE(run.Click(ScreenPath(dialog.okBtn->gameObject())));  // the first-launch advice
-  }
-  engine::SceneLoader::Current().LoadAsync("Match_01");
-  run.Seconds(1);
+  ASSERT_TRUE(run.PlayLevel("Match_01"));  // past the first-launch advice
   auto* game = engine::World::Current().FindObjectOfType<piecewise::Minigame10>();
   ASSERT_NE(game, nullptr);
   piecewise::levels::MatchBoard board;
@@ -62,8 +48,7 @@ TEST(MatchColumnsGame, TheFirstMatchingLevelIsWonByDragsAndTheResultFollows) {
     piecewise::MG10Dragable* item = from.childrent.get();
     ASSERT_NE(item, nullptr);
     const engine::Vec2 a = from.gameObject().position().xy(), b = to.gameObject().position().xy();
-    for (int s = 0; s <= 20; ++s) run.HoldAt(OnScreen(a + (b - a) * (static_cast<float>(s) / 20)));
-    run.HoldAt(OnScreen(b));
+    run.DragAlong(a, b, 20);
     run.Frames(40);  // released, the flight ends
     EXPECT_EQ(item->parent.get(), &to) << item->gameObject().name();
   }

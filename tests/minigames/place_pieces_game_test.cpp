@@ -19,23 +19,9 @@
 namespace minigametest {
 namespace {
 
-engine::Vec2 OnScreen(engine::Vec2 world) {
-  return engine::Camera::main()->WorldToScreenPoint({world.x, world.y, 0}).xy();
-}
-
-std::string ScreenPath(const engine::GameObject& o) {
-  const std::string path = engine::World::PathOf(o);
-  return path.substr(path.find('/') + 1);
-}
-
 TEST(PlacePiecesGame, TheFirstPlacingLevelIsWonByDragsAndTheResultFollows) {
   uitest::UiRun run;
-  piecewise::DialogManager& dialog = *run.ui().pfb_Gameplay->DialogManager;
-  if (dialog.isOpen()) {
-    ASSERT_TRUE(run.Click(ScreenPath(dialog.okBtn->gameObject())));  // the first-launch advice
-  }
-  engine::SceneLoader::Current().LoadAsync("Place_01");
-  run.Seconds(1);
+  ASSERT_TRUE(run.PlayLevel("Place_01"));  // past the first-launch advice
   auto* controller = engine::World::Current().FindObjectOfType<piecewise::Minigame07>();
   ASSERT_NE(controller, nullptr);
   ASSERT_EQ(controller->ListStage.size(), 1u);
@@ -48,8 +34,7 @@ TEST(PlacePiecesGame, TheFirstPlacingLevelIsWonByDragsAndTheResultFollows) {
     ASSERT_NE(spot, nullptr);
     const engine::Vec2 from = piece.gameObject().position().xy();
     const engine::Vec2 to = spot->gameObject().position().xy();
-    for (int s = 0; s <= 20; ++s) run.HoldAt(OnScreen(from + (to - from) * (static_cast<float>(s) / 20)));
-    run.HoldAt(OnScreen(to));
+    run.DragAlong(from, to, 20);
     run.Frames(30);  // released, the snap ends
     EXPECT_FALSE(piece.canDrag) << piece.gameObject().name();
   }

@@ -22,11 +22,6 @@
 namespace minigametest {
 namespace {
 
-std::string ScreenPath(const engine::GameObject& o) {
-  const std::string path = engine::World::PathOf(o);
-  return path.substr(path.find('/') + 1);
-}
-
 engine::Vec2 OnScreen(engine::Vec3 world) {
   return engine::Camera::main()->WorldToScreenPoint(world).xy();
 }
@@ -40,12 +35,7 @@ std::vector<int> Types(const piecewise::MG02_DropZone& row) {
 
 TEST(RowOrderGame, TheFirstRowLevelIsWonByDragsAndTheResultScreenFollows) {
   uitest::UiRun run;
-  piecewise::DialogManager& dialog = *run.ui().pfb_Gameplay->DialogManager;
-  if (dialog.isOpen()) {
-    ASSERT_TRUE(run.Click(ScreenPath(dialog.okBtn->gameObject())));  // the first-launch advice
-  }
-  engine::SceneLoader::Current().LoadAsync("Row_01");
-  run.Seconds(1);
+  ASSERT_TRUE(run.PlayLevel("Row_01"));  // past the first-launch advice
   auto* controller = engine::World::Current().FindObjectOfType<piecewise::Minigame02>();
   ASSERT_NE(controller, nullptr);
   piecewise::MG02_DropZone& row = *controller->MG02_DropZone.get();

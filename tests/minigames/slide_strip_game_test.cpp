@@ -23,23 +23,13 @@
 namespace minigametest {
 namespace {
 
-std::string ScreenPath(const engine::GameObject& o) {
-  const std::string path = engine::World::PathOf(o);
-  return path.substr(path.find('/') + 1);
-}
-
 engine::Vec2 ToScreen(engine::Vec2 world) {
   return engine::Camera::main()->WorldToScreenPoint({world, 0}).xy();
 }
 
 TEST(SlideStripGame, TheFirstLevelIsPlayedByTheFingerToTheResultScreen) {
   uitest::UiRun run;
-  piecewise::DialogManager& dialog = *run.ui().pfb_Gameplay->DialogManager;
-  if (dialog.isOpen()) {
-    ASSERT_TRUE(run.Click(ScreenPath(dialog.okBtn->gameObject())));  // the first-launch advice
-  }
-  engine::SceneLoader::Current().LoadAsync("Strip_01");
-  run.Seconds(1);
+  ASSERT_TRUE(run.PlayLevel("Strip_01"));  // past the first-launch advice
   auto* controller = engine::World::Current().FindObjectOfType<piecewise::Minigame03>();
   ASSERT_NE(controller, nullptr);
   ASSERT_GE(controller->listCoverDrag.size(), 2u);

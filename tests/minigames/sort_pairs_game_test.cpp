@@ -27,11 +27,6 @@ engine::Vec2 OnScreen(engine::Vec2 world) {
   return engine::Camera::main()->WorldToScreenPoint({world.x, world.y, 0}).xy();
 }
 
-std::string ScreenPath(const engine::GameObject& o) {
-  const std::string path = engine::World::PathOf(o);
-  return path.substr(path.find('/') + 1);
-}
-
 // The player's next move: the partner of a lone item into its zone, or, with no lone item,
 // the second item of a mixed zone into an empty one.
 bool NextMove(piecewise::Minigame09& game, MG09_DragableItem*& item, MG09_Dropzone*& to) {
@@ -59,12 +54,7 @@ bool NextMove(piecewise::Minigame09& game, MG09_DragableItem*& item, MG09_Dropzo
 
 TEST(SortPairsGame, TheFirstPairLevelIsWonByDragsAndTheResultFollows) {
   uitest::UiRun run;
-  piecewise::DialogManager& dialog = *run.ui().pfb_Gameplay->DialogManager;
-  if (dialog.isOpen()) {
-    ASSERT_TRUE(run.Click(ScreenPath(dialog.okBtn->gameObject())));  // the first-launch advice
-  }
-  engine::SceneLoader::Current().LoadAsync("Pair_01");
-  run.Seconds(1);
+  ASSERT_TRUE(run.PlayLevel("Pair_01"));  // past the first-launch advice
   auto* game = engine::World::Current().FindObjectOfType<piecewise::Minigame09>();
   ASSERT_NE(game, nullptr);
   ASSERT_GE(game->dragableItems.size(), 4u);

@@ -1,10 +1,13 @@
 #include "tests/ui_game/ui_run.h"
 
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/runtime.h"
+#include "engine/scene/scene_loader.h"
 #include "engine/scene/world.h"
 #include "engine/ui/screen_rect.h"
 #include "game/core/facade.h"
+#include "game/ui/gameplay_screen.h"
 
 namespace uitest {
 
@@ -49,6 +52,26 @@ std::optional<engine::Vec2> UiRun::PointOf(const std::string& path) const {
 void UiRun::HoldAt(engine::Vec2 screen) {
   engine::Input::Feed(screen, true);
   runner_->runtime().Tick();
+}
+
+void UiRun::DragAlong(engine::Vec2 from, engine::Vec2 to, int steps) {
+  const auto onScreen = [](engine::Vec2 world) {
+    return engine::Camera::main()->WorldToScreenPoint({world.x, world.y, 0}).xy();
+  };
+  for (int s = 0; s <= steps; ++s)
+    HoldAt(onScreen(from + (to - from) * (static_cast<float>(s) / static_cast<float>(steps))));
+  HoldAt(onScreen(to));
+}
+
+bool UiRun::PlayLevel(const std::string& scene) {
+  piecewise::DialogManager& dialog = *ui().pfb_Gameplay->DialogManager;
+  if (dialog.isOpen()) {
+    const std::string path = engine::World::PathOf(dialog.okBtn->gameObject());
+    if (!Click(path.substr(path.find('/') + 1))) return false;
+  }
+  engine::SceneLoader::Current().LoadAsync(scene);
+  Seconds(1);
+  return true;
 }
 
 piecewise::UIManager& UiRun::ui() {

@@ -32,6 +32,12 @@ class UiRun {
   std::optional<engine::Vec2> PointOf(const std::string& path) const;
   // One frame with the pointer held down at `screen`: a press, or a drag of the press held.
   void HoldAt(engine::Vec2 screen);
+  // Held down along the straight line from `from` to `to` (world points, seen by the main
+  // camera) in `steps` even frames, then once more at `to`; the next frame releases it.
+  void DragAlong(engine::Vec2 from, engine::Vec2 to, int steps);
+  // Closes the first-launch advice if it shows, then loads `scene` as the level manager
+  // loads a level and lets it settle for a second. False when the advice would not close.
+  bool PlayLevel(const std::string& scene);
 
   piecewise::UIManager& ui();
   piecewise::PlayerData& progress();
