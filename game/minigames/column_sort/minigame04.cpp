@@ -4,6 +4,7 @@
 
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/scene/components_in_scene.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
@@ -14,16 +15,6 @@ namespace piecewise {
 ENGINE_REGISTER_COMPONENT(Minigame04)
 
 namespace {
-
-template <class T>
-std::vector<T*> InScene(const engine::GameObject& anyObject) {
-  std::vector<T*> out;
-  engine::Scene* scene = const_cast<engine::GameObject&>(anyObject).root().scene();
-  if (!scene) return out;
-  for (const auto& root : scene->roots())
-    if (!root->IsDestroyed()) root->GetComponentsInChildren<T>(out);
-  return out;
-}
 
 int ItemsIn(const MG04_DropZone& column) {
   int n = 0;
@@ -46,11 +37,11 @@ std::string Minigame04::Where() const {
 }
 
 std::vector<MG04_DropZone*> Minigame04::SceneColumns() const {
-  return InScene<MG04_DropZone>(gameObject());
+  return engine::ComponentsInSceneOf<MG04_DropZone>(gameObject());
 }
 
 std::vector<MG04_DraggeableItem*> Minigame04::SceneItems() const {
-  return InScene<MG04_DraggeableItem>(gameObject());
+  return engine::ComponentsInSceneOf<MG04_DraggeableItem>(gameObject());
 }
 
 void Minigame04::Awake() {

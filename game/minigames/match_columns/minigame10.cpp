@@ -4,6 +4,7 @@
 
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/scene/components_in_scene.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
@@ -18,11 +19,7 @@ namespace {
 
 template <class T>
 std::vector<engine::Ref<T>> InScene(const engine::GameObject& anyObject) {
-  std::vector<T*> found;
-  engine::Scene* scene = const_cast<engine::GameObject&>(anyObject).root().scene();
-  if (scene)
-    for (const auto& root : scene->roots())
-      if (!root->IsDestroyed()) root->GetComponentsInChildren<T>(found);
+  const std::vector<T*> found = engine::ComponentsInSceneOf<T>(anyObject);
   return {found.begin(), found.end()};
 }
 

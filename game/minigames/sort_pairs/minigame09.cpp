@@ -4,6 +4,7 @@
 
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/scene/components_in_scene.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
@@ -14,16 +15,6 @@ ENGINE_REGISTER_COMPONENT(Minigame09)
 
 namespace {
 
-template <class T>
-std::vector<T*> InScene(const engine::GameObject& anyObject) {
-  std::vector<T*> out;
-  engine::Scene* scene = const_cast<engine::GameObject&>(anyObject).root().scene();
-  if (!scene) return out;
-  for (const auto& root : scene->roots())
-    if (!root->IsDestroyed()) root->GetComponentsInChildren<T>(out);
-  return out;
-}
-
 }  // namespace
 
 std::string Minigame09::Where() const {
@@ -31,11 +22,11 @@ std::string Minigame09::Where() const {
 }
 
 std::vector<MG09_Dropzone*> Minigame09::SceneZones() const {
-  return InScene<MG09_Dropzone>(gameObject());
+  return engine::ComponentsInSceneOf<MG09_Dropzone>(gameObject());
 }
 
 std::vector<MG09_DragableItem*> Minigame09::SceneItems() const {
-  return InScene<MG09_DragableItem>(gameObject());
+  return engine::ComponentsInSceneOf<MG09_DragableItem>(gameObject());
 }
 
 void Minigame09::TakeStock() {
