@@ -1,4 +1,5 @@
 #include "game/minigames/column_sort/mg04_draggeable_item.h"
+#include "game/minigames/contract/ui_piece_fit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -129,15 +130,7 @@ void MG04_DraggeableItem::MoveToRightPosition(engine::Vec3 rightPos) {
 }
 
 void MG04_DraggeableItem::ResetCollider() {
-  auto* box = gameObject().GetComponent<engine::BoxCollider2D>();
-  auto* rect = gameObject().GetComponent<engine::RectTransform>();
-  if (!box || !rect) {
-    engine::Log::Error("MG04_DraggeableItem on " + engine::World::PathOf(gameObject()) +
-                       ": needs a BoxCollider2D and a RectTransform to size its collider");
-    return;
-  }
-  const engine::Rect r = rect->rect();
-  box->size = {r.w, r.h};
+  FitBoxToRect(gameObject(), "MG04_DraggeableItem on " + engine::World::PathOf(gameObject()));
 }
 
 }  // namespace piecewise

@@ -1,3 +1,4 @@
+#include "game/minigames/contract/ui_piece_fit.h"
 #include "game/minigames/place_pieces/mg07_draggeable_item.h"
 
 #include <algorithm>
@@ -233,24 +234,11 @@ engine::Tween MG07_DraggeableItem::MoveToRightPos(MG07_DropZone& dropZone) {
 }
 
 void MG07_DraggeableItem::Resize() {
-  auto* image = gameObject().GetComponent<engine::Image>();
-  auto* rect = gameObject().GetComponent<engine::RectTransform>();
-  if (!image || !rect || !image->sprite) {
-    engine::Log::Error(Where() + ": needs an Image with a sprite and a RectTransform to be sized");
-    return;
-  }
-  rect->SetSize(image->sprite.worldSize() * engine::Image::kReferencePixelsPerUnit);
+  SizeRectToSprite(gameObject(), Where());
 }
 
 void MG07_DraggeableItem::ResetCollider() {
-  auto* box = gameObject().GetComponent<engine::BoxCollider2D>();
-  auto* rect = gameObject().GetComponent<engine::RectTransform>();
-  if (!box || !rect) {
-    engine::Log::Error(Where() + ": needs a BoxCollider2D and a RectTransform to size its collider");
-    return;
-  }
-  const engine::Rect r = rect->rect();
-  box->size = {r.w, r.h};
+  FitBoxToRect(gameObject(), Where());
 }
 
 void MG07_DraggeableItem::SaveRightRotation() {
