@@ -1,6 +1,7 @@
 #include "game/minigames/match_columns/mg10_dragable.h"
 
 #include "engine/input/input.h"
+#include "engine/input/pointer_in_world.h"
 #include "engine/log.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
@@ -168,16 +169,15 @@ void MG10Dragable::Lift(bool up) {
 }
 
 std::optional<engine::Vec2> MG10Dragable::PointerInWorld() {
-  engine::Camera* camera = engine::Camera::main();
-  if (!camera) {
+  std::optional<engine::Vec2> pointer = engine::PointerInWorld();
+  if (!pointer) {
     if (!warnedNoCamera_)
       engine::Log::Warning(Where() +
                            ": no camera to place the pointer in the world; the item stays put");
     warnedNoCamera_ = true;
     return std::nullopt;
   }
-  const engine::Vec2 screen = engine::Input::mousePosition();
-  return camera->ScreenToWorldPoint({screen.x, screen.y, 0}).xy();
+  return pointer;
 }
 
 }  // namespace piecewise

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/input/input.h"
+#include "engine/input/pointer_in_world.h"
 #include "engine/log.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/collider2d.h"
@@ -67,7 +68,7 @@ void MG07_DraggeableItem::OnPointerDown() {
 }
 
 void MG07_DraggeableItem::OnPointerDrag() {
-  if (std::optional<engine::Vec2> pointer = PointerInWorld()) Follow(*pointer);
+  if (std::optional<engine::Vec2> pointer = engine::PointerInWorld()) Follow(*pointer);
 }
 
 void MG07_DraggeableItem::OnPointerUp() {
@@ -254,11 +255,5 @@ void MG07_DraggeableItem::SaveRightRotation() {
   }
 }
 
-std::optional<engine::Vec2> MG07_DraggeableItem::PointerInWorld() {
-  engine::Camera* camera = engine::Camera::main();
-  if (!camera) return std::nullopt;
-  const engine::Vec2 screen = engine::Input::mousePosition();
-  return camera->ScreenToWorldPoint({screen.x, screen.y, 0}).xy();
-}
 
 }  // namespace piecewise

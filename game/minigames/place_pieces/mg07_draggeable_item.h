@@ -107,7 +107,6 @@ class MG07_DraggeableItem : public engine::Component {
   void Snap(MG07_DropZone& spot);
   void StopCatchingPresses();
   void Settle();
-  static std::optional<engine::Vec2> PointerInWorld();
 
   engine::Tween tempTween;
   float rot = 0;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/input/input.h"
+#include "engine/input/pointer_in_world.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
@@ -12,17 +13,6 @@
 namespace piecewise {
 
 ENGINE_REGISTER_COMPONENT(ObjectSelector)
-
-namespace {
-
-std::optional<engine::Vec2> PointerInWorld() {
-  engine::Camera* camera = engine::Camera::main();
-  if (!camera) return std::nullopt;
-  const engine::Vec2 screen = engine::Input::mousePosition();
-  return camera->ScreenToWorldPoint({screen.x, screen.y, 0}).xy();
-}
-
-}  // namespace
 
 void ObjectSelector::Start() {
   FindItems();
@@ -54,7 +44,7 @@ MG07_DraggeableItem* ObjectSelector::NearestDraggable(engine::Vec2 world) const 
 
 void ObjectSelector::OnPointerDown() {
   itemSelected.Reset(nullptr);
-  std::optional<engine::Vec2> pointer = PointerInWorld();
+  std::optional<engine::Vec2> pointer = engine::PointerInWorld();
   if (!pointer) return;
   MG07_DraggeableItem* piece = NearestDraggable(*pointer);
   // Lifted as if pressed itself: the sound, the tilt, on top of the others.
@@ -64,7 +54,7 @@ void ObjectSelector::OnPointerDown() {
 void ObjectSelector::OnPointerDrag() {
   MG07_DraggeableItem* piece = itemSelected.get();
   if (!piece) return;
-  if (std::optional<engine::Vec2> pointer = PointerInWorld()) piece->Follow(*pointer);
+  if (std::optional<engine::Vec2> pointer = engine::PointerInWorld()) piece->Follow(*pointer);
 }
 
 void ObjectSelector::OnPointerUp() {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/input/input.h"
+#include "engine/input/pointer_in_world.h"
 #include "engine/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/rect_mask.h"
@@ -241,15 +242,14 @@ void CoverDragable::PlaceMarker() {
 }
 
 std::optional<engine::Vec2> CoverDragable::MousePos() {
-  engine::Camera* camera = engine::Camera::main();
-  if (!camera) {
+  std::optional<engine::Vec2> pointer = engine::PointerInWorld();
+  if (!pointer) {
     if (!warnedNoCamera_)
       engine::Log::Warning(Where() + ": no camera to place the pointer in the world; the strip stays put");
     warnedNoCamera_ = true;
     return std::nullopt;
   }
-  const engine::Vec2 screen = engine::Input::mousePosition();
-  return camera->ScreenToWorldPoint({screen.x, screen.y, 0}).xy();
+  return pointer;
 }
 
 }  // namespace piecewise

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/input/input.h"
+#include "engine/input/pointer_in_world.h"
 #include "engine/log.h"
 #include "engine/physics/physics2d.h"
 #include "engine/render/camera.h"
@@ -16,17 +17,6 @@
 namespace piecewise {
 
 ENGINE_REGISTER_COMPONENT(MG09_DragableItem)
-
-namespace {
-
-std::optional<engine::Vec2> PointerInWorld() {
-  engine::Camera* camera = engine::Camera::main();
-  if (!camera) return std::nullopt;
-  const engine::Vec2 screen = engine::Input::mousePosition();
-  return camera->ScreenToWorldPoint({screen.x, screen.y, 0}).xy();
-}
-
-}  // namespace
 
 std::string MG09_DragableItem::Where() const {
   return "MG09_DragableItem on " + engine::World::PathOf(gameObject());
@@ -70,7 +60,7 @@ void MG09_DragableItem::OnPointerDrag() {
     held_ = false;
     return;
   }
-  std::optional<engine::Vec2> pointer = PointerInWorld();
+  std::optional<engine::Vec2> pointer = engine::PointerInWorld();
   if (!pointer) return;
   Minigame::StartMove(gameObject());
   // No grab offset: the item's centre comes under the finger.
