@@ -23,4 +23,12 @@ engine::Sprite PlannedSprite(const PieceArt& art) {
   return engine::Sprite(data);
 }
 
+std::optional<Image> ReadListedPicture(const LevelRecipe& recipe, const std::string& picture,
+                                       const std::filesystem::path& contentRoot, LevelArt& art) {
+  std::string why;
+  auto image = ReadImage(contentRoot / "sprites" / (picture + ".png"), &why);
+  if (!image) art.error = recipe.file + ": pictures: " + picture + ": " + why;
+  return image;
+}
+
 }  // namespace piecewise::levels

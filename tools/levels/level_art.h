@@ -3,6 +3,7 @@
 // under and where it lies, in world units, when the puzzle is solved.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,5 +36,11 @@ std::string LevelSpriteFolder(const std::string& level);
 // The sprite a piece will have once its file is written (its name and size, at the tools'
 // pixels a world unit), for laying out the scene before the files exist.
 engine::Sprite PlannedSprite(const PieceArt& art);
+
+// The picture of one entry of a recipe's "pictures" list, from content/sprites. None, with
+// art.error naming the recipe and the picture ("...: pictures: pictures/cow: ..."), when it
+// cannot be read.
+std::optional<Image> ReadListedPicture(const LevelRecipe& recipe, const std::string& picture,
+                                       const std::filesystem::path& contentRoot, LevelArt& art);
 
 }  // namespace piecewise::levels

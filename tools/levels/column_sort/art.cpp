@@ -77,12 +77,8 @@ LevelArt MakeColumnSortArt(const LevelRecipe& recipe, const std::filesystem::pat
   const int side = static_cast<int>(std::lround(l.item * kPixelsPerUnit));
   for (int k = 0; k < r.kinds; ++k) {
     const std::string& picture = r.pictures[static_cast<std::size_t>(k)];
-    std::string why;
-    auto source = ReadImage(contentRoot / "sprites" / (picture + ".png"), &why);
-    if (!source) {
-      art.error = recipe.file + ": pictures: " + picture + ": " + why;
-      return art;
-    }
+    auto source = ReadListedPicture(recipe, picture, contentRoot, art);
+    if (!source) return art;
     PieceArt item;
     item.sprite = folder + "/item_" + std::to_string(k + 1);
     item.image = ItemPicture(*source, side);

@@ -147,12 +147,8 @@ LevelArt MakeJoinArt(const LevelRecipe& recipe, const std::filesystem::path& con
   const int side = CardPixels(r.stages);
   for (int s = 0; s < r.stages; ++s) {
     const std::string& picture = r.pictures[static_cast<std::size_t>(s)];
-    std::string why;
-    auto source = ReadImage(contentRoot / "sprites" / (picture + ".png"), &why);
-    if (!source) {
-      art.error = recipe.file + ": pictures: " + picture + ": " + why;
-      return art;
-    }
+    auto source = ReadListedPicture(recipe, picture, contentRoot, art);
+    if (!source) return art;
     const Image card = Card(*source, side, static_cast<int>(recipe.seed) + s);
     PictureCuts cuts = CutGrid(card, r.rows, r.columns);
     if (!cuts.ok()) {

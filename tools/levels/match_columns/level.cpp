@@ -206,12 +206,8 @@ LevelArt MakeMatchArt(const LevelRecipe& recipe, const std::filesystem::path& co
       item.image = RampItem(ramp.colours[static_cast<std::size_t>(k - 1)], k, side);
     } else {
       const std::string& picture = r.pictures[static_cast<std::size_t>(k - 1)];
-      std::string why;
-      auto source = ReadImage(contentRoot / "sprites" / (picture + ".png"), &why);
-      if (!source) {
-        art.error = recipe.file + ": pictures: " + picture + ": " + why;
-        return art;
-      }
+      auto source = ReadListedPicture(recipe, picture, contentRoot, art);
+      if (!source) return art;
       item.image = PictureItem(*source, side);
     }
     art.pieces.push_back(std::move(item));

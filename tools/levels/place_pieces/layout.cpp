@@ -261,12 +261,8 @@ LevelArt MakePlaceArt(const LevelRecipe& recipe, const std::filesystem::path& co
     for (int local = 0; local < b.count; ++local) {
       const int k = b.first + local;
       const std::string& picture = r.pictures[static_cast<std::size_t>(k)];
-      std::string why;
-      auto source = ReadImage(contentRoot / "sprites" / (picture + ".png"), &why);
-      if (!source) {
-        art.error = recipe.file + ": pictures: " + picture + ": " + why;
-        return art;
-      }
+      auto source = ReadListedPicture(recipe, picture, contentRoot, art);
+      if (!source) return art;
       PieceArt piece;
       piece.sprite = folder + "/piece_" + std::to_string(k);
       const Image sticker = Sticker(*source, side);
