@@ -32,20 +32,20 @@ std::optional<double> OggVorbisFileSeconds(const std::filesystem::path& file, st
 }
 
 std::optional<double> WavFileSeconds(const std::filesystem::path& file, std::string& error) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec audio{};
   Uint8* samples = nullptr;
   Uint32 bytes = 0;
-  if (!SDL_LoadWAV(file.c_str(), &spec, &samples, &bytes)) {
+  if (!SDL_LoadWAV(file.c_str(), &audio, &samples, &bytes)) {
     error = std::string("not a WAV file that can be played (") + SDL_GetError() + ")";
     return std::nullopt;
   }
   SDL_FreeWAV(samples);
-  const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-  if (frameBytes <= 0 || spec.freq <= 0) {
+  const int frameBytes = SDL_AUDIO_BITSIZE(audio.format) / 8 * audio.channels;
+  if (frameBytes <= 0 || audio.freq <= 0) {
     error = "not a WAV file that can be played (no channels or rate)";
     return std::nullopt;
   }
-  return static_cast<double>(bytes / frameBytes) / spec.freq;
+  return static_cast<double>(bytes / frameBytes) / audio.freq;
 }
 
 }  // namespace platform
