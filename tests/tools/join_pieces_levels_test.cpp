@@ -9,6 +9,7 @@
 #include <set>
 
 #include "engine/scene/field_codec.h"
+#include "tests/tools/scratch_level_test.h"
 #include "tests/tools/tools_fixtures.h"
 #include "tools/levels/image.h"
 #include "tools/levels/join_pieces/layout.h"
@@ -25,27 +26,9 @@ namespace fs = std::filesystem;
 using namespace piecewise::levels;
 using engine::Json;
 
-class JoinPiecesLevelsTest : public ::testing::Test {
+class JoinPiecesLevelsTest : public toolstest::ScratchLevelTest {
  protected:
-  JoinPiecesLevelsTest() {
-    toolstest::LinkRealGame(root(), /*ownLevelSprites=*/true);
-  }
-  const fs::path& root() const { return folder.path(); }
-  RecipeRead Parse(const std::string& text) {
-    return ParseRecipe(text, "Join_90", "levels/Join_90.recipe.json", PIECEWISE_CONTENT_DIR);
-  }
-  LevelBuild Build(const std::string& text) {
-    WriteText(root() / "levels/Join_90.recipe.json", text);
-    const RecipeRead read = ReadRecipe(root() / "levels/Join_90.recipe.json", root());
-    EXPECT_TRUE(read.ok()) << read.error;
-    return BuildLevel(read.recipe, root());
-  }
-  Json Scene() {
-    std::ifstream in(root() / "scenes/Join_90.json");
-    return Json::parse(in);
-  }
-
-  ScratchFolder folder{"join-pieces-levels"};
+  JoinPiecesLevelsTest() : ScratchLevelTest("Join_90", "join-pieces-levels") {}
 };
 
 TEST_F(JoinPiecesLevelsTest, RecipesSayPicturesAndCutsOrAreRefusedByField) {

@@ -18,6 +18,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/minigames/place_pieces/mg07_auto_setup.h"
 #include "game/minigames/place_pieces/minigame07.h"
+#include "tests/tools/scratch_level_test.h"
 #include "tests/tools/tools_fixtures.h"
 #include "tools/levels/image.h"
 #include "tools/levels/level_art.h"
@@ -39,25 +40,9 @@ using piecewise::MG07_DraggeableItem;
 using piecewise::MG07_DropZone;
 using piecewise::MG07_Stage;
 
-class PlacePiecesLevelsTest : public ::testing::Test {
+class PlacePiecesLevelsTest : public toolstest::ScratchLevelTest {
  protected:
-  PlacePiecesLevelsTest() { toolstest::LinkRealGame(root(), /*ownLevelSprites=*/true); }
-  const fs::path& root() const { return folder.path(); }
-  RecipeRead Parse(const std::string& text) {
-    return ParseRecipe(text, "Place_90", "levels/Place_90.recipe.json", PIECEWISE_CONTENT_DIR);
-  }
-  LevelBuild Build(const std::string& text) {
-    WriteText(root() / "levels/Place_90.recipe.json", text);
-    const RecipeRead read = ReadRecipe(root() / "levels/Place_90.recipe.json", root());
-    EXPECT_TRUE(read.ok()) << read.error;
-    return BuildLevel(read.recipe, root());
-  }
-  Json Scene() {
-    std::ifstream in(root() / "scenes/Place_90.json");
-    return Json::parse(in);
-  }
-
-  ScratchFolder folder{"place-pieces-levels"};
+  PlacePiecesLevelsTest() : ScratchLevelTest("Place_90", "place-pieces-levels") {}
 };
 
 TEST_F(PlacePiecesLevelsTest, RecipesSayTheirPicturesOrAreRefusedByField) {

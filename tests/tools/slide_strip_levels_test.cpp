@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/scene/field_codec.h"
+#include "tests/tools/scratch_level_test.h"
 #include "tests/tools/tools_fixtures.h"
 #include "tools/levels/level_builder.h"
 #include "tools/levels/level_check.h"
@@ -25,33 +26,15 @@ namespace fs = std::filesystem;
 using namespace piecewise::levels;
 using engine::Json;
 
-class SlideStripLevelsTest : public ::testing::Test {
+class SlideStripLevelsTest : public toolstest::ScratchLevelTest {
  protected:
-  SlideStripLevelsTest() {
-    toolstest::LinkRealGame(root(), /*ownLevelSprites=*/true);
-  }
-  const fs::path& root() const { return folder.path(); }
-  RecipeRead Parse(const std::string& text) {
-    return ParseRecipe(text, "Strip_90", "levels/Strip_90.recipe.json", PIECEWISE_CONTENT_DIR);
-  }
-  LevelBuild Build(const std::string& text) {
-    toolstest::WriteText(root() / "levels/Strip_90.recipe.json", text);
-    const RecipeRead read = ReadRecipe(root() / "levels/Strip_90.recipe.json", root());
-    EXPECT_TRUE(read.ok()) << read.error;
-    return BuildLevel(read.recipe, root());
-  }
-  Json Scene() {
-    std::ifstream in(root() / "scenes/Strip_90.json");
-    return Json::parse(in);
-  }
+  SlideStripLevelsTest() : ScratchLevelTest("Strip_90", "slide-strip-levels") {}
   static const Json* Field(const Json& object, const std::string& type, const std::string& field) {
     for (const Json& c : object["components"])
       if (c["type"] == type && c.contains("fields") && c["fields"].contains(field))
         return &c["fields"][field];
     return nullptr;
   }
-
-  toolstest::ScratchFolder folder{"slide-strip-levels"};
 };
 
 TEST_F(SlideStripLevelsTest, RecipesSayPictureBandsAndSnapOrAreRefusedByField) {
