@@ -19,4 +19,15 @@ std::vector<T*> ComponentsInSceneOf(const GameObject& anyObject) {
   return out;
 }
 
+// The first live component of a type in that scene, in scene order; none when there is none.
+template <class T>
+T* FirstComponentInSceneOf(const GameObject& anyObject) {
+  const Scene* scene = const_cast<GameObject&>(anyObject).root().scene();
+  if (!scene) return nullptr;
+  for (const auto& root : scene->roots())
+    if (!root->IsDestroyed())
+      if (T* found = root->GetComponentInChildren<T>()) return found;
+  return nullptr;
+}
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "game/minigames/row_order/mg02_drop_zone.h"
 
 #include "engine/log.h"
+#include "engine/scene/components_in_scene.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
@@ -15,13 +16,10 @@ void MG02_DropZone::Start() {
   if (Minigame02) return;
   Minigame02 = gameObject().GetComponentInParent<piecewise::Minigame02>();
   if (Minigame02) return;
-  if (engine::Scene* scene = gameObject().root().scene())
-    for (const auto& root : scene->roots())
-      if (!root->IsDestroyed())
-        if (auto* found = root->GetComponentInChildren<piecewise::Minigame02>()) {
-          Minigame02 = found;
-          return;
-        }
+  if (auto* found = engine::FirstComponentInSceneOf<piecewise::Minigame02>(gameObject())) {
+    Minigame02 = found;
+    return;
+  }
   engine::Log::Warning("MG02_DropZone on " + engine::World::PathOf(gameObject()) +
                        ": no Minigame02 in the scene; the row can never be won");
 }

@@ -1,6 +1,7 @@
 #include "game/minigames/row_order/minigame02.h"
 
 #include "engine/log.h"
+#include "engine/scene/components_in_scene.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
@@ -15,15 +16,9 @@ std::string Minigame02::Where() const {
 
 void Minigame02::Start() {
   Minigame::Start();
-  if (!MG02_DropZone) {
-    if (engine::Scene* scene = gameObject().root().scene())
-      for (const auto& root : scene->roots())
-        if (!root->IsDestroyed())
-          if (auto* row = root->GetComponentInChildren<piecewise::MG02_DropZone>()) {
-            MG02_DropZone = row;
-            break;
-          }
-  }
+  if (!MG02_DropZone)
+    if (auto* row = engine::FirstComponentInSceneOf<piecewise::MG02_DropZone>(gameObject()))
+      MG02_DropZone = row;
   if (!MG02_DropZone) {
     engine::Log::Warning(Where() + ": no row (MG02_DropZone) in the scene; the level cannot be won");
     return;
@@ -121,11 +116,8 @@ void Minigame02::OnWin() {
 }
 
 void Minigame02::DisableInteract() {
-  std::vector<MG02_Draggeable*> pictures;
-  if (engine::Scene* scene = gameObject().root().scene())
-    for (const auto& root : scene->roots())
-      if (!root->IsDestroyed()) root->GetComponentsInChildren<MG02_Draggeable>(pictures);
-  for (MG02_Draggeable* picture : pictures) picture->SetEnabled(false);
+  for (MG02_Draggeable* picture : engine::ComponentsInSceneOf<MG02_Draggeable>(gameObject()))
+    picture->SetEnabled(false);
 }
 
 void Minigame02::OnHint() {

@@ -1,5 +1,6 @@
 #include "game/minigames/scroll_texture/minigame03_2.h"
 
+#include "engine/scene/components_in_scene.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
@@ -11,12 +12,7 @@ ENGINE_REGISTER_COMPONENT(Minigame03_2)
 void Minigame03_2::Awake() {
   Minigame::Awake();
   listCovers.clear();
-  engine::Scene* scene = gameObject().root().scene();
-  if (!scene) return;
-  std::vector<CoverDrag2*> covers;
-  for (const auto& root : scene->roots())
-    if (!root->IsDestroyed()) root->GetComponentsInChildren<CoverDrag2>(covers);
-  for (CoverDrag2* c : covers) listCovers.emplace_back(c);
+  for (CoverDrag2* c : engine::ComponentsInSceneOf<CoverDrag2>(gameObject())) listCovers.emplace_back(c);
 }
 
 void Minigame03_2::OnHint() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log.h"
+#include "engine/scene/components_in_scene.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
@@ -17,14 +18,9 @@ void Minigame03::Awake() {
 
 void Minigame03::Collect() {
   listCoverDrag.clear();
-  engine::Scene* scene = gameObject().root().scene();
-  if (!scene) return;
-  for (const auto& root : scene->roots()) {
-    if (root->IsDestroyed()) continue;
-    for (CoverDragable* c : root->GetComponentsInChildren<CoverDragable>()) {
-      listCoverDrag.emplace_back(c);
-      if (!c->minigame03) c->minigame03 = engine::Ref<Minigame03>(this);
-    }
+  for (CoverDragable* c : engine::ComponentsInSceneOf<CoverDragable>(gameObject())) {
+    listCoverDrag.emplace_back(c);
+    if (!c->minigame03) c->minigame03 = engine::Ref<Minigame03>(this);
   }
 }
 

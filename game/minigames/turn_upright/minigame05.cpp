@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log.h"
+#include "engine/scene/components_in_scene.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
@@ -27,15 +28,7 @@ void Minigame05::Start() {
 }
 
 std::vector<MG05_RotateItem*> Minigame05::SceneParts() const {
-  std::vector<MG05_RotateItem*> parts;
-  engine::Scene* scene = gameObject().root().scene();
-  if (!scene) return parts;
-  for (const auto& root : scene->roots()) {
-    if (root->IsDestroyed()) continue;
-    for (MG05_RotateItem* part : root->GetComponentsInChildren<MG05_RotateItem>())
-      parts.push_back(part);
-  }
-  return parts;
+  return engine::ComponentsInSceneOf<MG05_RotateItem>(gameObject());
 }
 
 void Minigame05::OnHint() {
