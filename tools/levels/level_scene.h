@@ -8,7 +8,9 @@
 
 namespace engine {
 class GameObject;
+class Image;
 class RectTransform;
+class World;
 }  // namespace engine
 
 namespace piecewise::levels {
@@ -23,5 +25,15 @@ struct LevelScene {
 // piece of a level is laid out.
 engine::RectTransform& Rect(engine::GameObject& o, engine::Vec2 size,
                             engine::Vec2 pivot = {0.5f, 0.5f});
+
+// The root of a level laid out in world units: a world-space canvas spanning the play area
+// (10.8 x 19.2), named after the level's controller, in the world's active scene.
+engine::GameObject& LevelCanvas(engine::World& world, const std::string& name);
+
+struct PieceArt;
+// A picture that only shows (a board, a frame): `art`'s sprite at its solved place and size,
+// taking no touch.
+engine::Image& StillPicture(engine::World& world, engine::GameObject& parent, const std::string& name,
+                            const PieceArt& art);
 
 }  // namespace piecewise::levels

@@ -116,9 +116,7 @@ LevelScene ComposeColumnSortScene(const LevelRecipe& recipe, const LevelArt& art
   engine::World& world = runtime.world();
   engine::Scene& scene = world.CreateScene(recipe.name);
   world.SetActiveScene(scene);
-  engine::GameObject& root = world.CreateObject("Minigame04");
-  root.AddComponent<engine::Canvas>()->renderMode = engine::RenderMode::WorldSpace;
-  Rect(root, {10.8f, 19.2f});
+  engine::GameObject& root = LevelCanvas(world, "Minigame04");
   // Nothing to deal yet: the controller arrives before its columns.
   auto* controller = root.AddComponent<Minigame04>();
   const ColumnSortLayout layout = LayoutOf(recipe.as<ColumnSortRecipe>());

@@ -179,9 +179,7 @@ LevelScene ComposeJoinScene(const LevelRecipe& recipe, const LevelArt& art) {
   engine::World& world = runtime.world();
   engine::Scene& scene = world.CreateScene(recipe.name);
   world.SetActiveScene(scene);
-  engine::GameObject& root = world.CreateObject("Minigame06");
-  root.AddComponent<engine::Canvas>()->renderMode = engine::RenderMode::WorldSpace;
-  Rect(root, {10.8f, 19.2f});
+  engine::GameObject& root = LevelCanvas(world, "Minigame06");
   auto* controller = root.AddComponent<Minigame06>();
   const engine::Rect area = PlayArea{}.scatter;
   controller->ClampMin = {area.x, area.y};

@@ -69,9 +69,7 @@ LevelScene ComposeRowOrderScene(const LevelRecipe& recipe, const LevelArt& art) 
   engine::Scene& scene = world.CreateScene(recipe.name);
   world.SetActiveScene(scene);
 
-  engine::GameObject& root = world.CreateObject("Minigame02");
-  root.AddComponent<engine::Canvas>()->renderMode = engine::RenderMode::WorldSpace;
-  Rect(root, {10.8f, 19.2f});
+  engine::GameObject& root = LevelCanvas(world, "Minigame02");
   auto* controller = root.AddComponent<Minigame02>();
   controller->CheckType = r.strips() ? CheckWinType::ChildIndex : CheckWinType::Type;
 

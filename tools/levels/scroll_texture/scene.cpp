@@ -56,18 +56,11 @@ LevelScene ComposeScrollTextureScene(const LevelRecipe& recipe, const LevelArt& 
   engine::World& world = runtime.world();
   engine::Scene& scene = world.CreateScene(recipe.name);
   world.SetActiveScene(scene);
-  engine::GameObject& root = world.CreateObject("Minigame03_2");
-  root.AddComponent<engine::Canvas>()->renderMode = engine::RenderMode::WorldSpace;
-  Rect(root, {10.8f, 19.2f});
+  engine::GameObject& root = LevelCanvas(world, "Minigame03_2");
   auto* controller = root.AddComponent<Minigame03_2>();
 
   const PieceArt& frameArt = art.pieces.back();
-  engine::GameObject& frame = world.CreateObject("Frame", &root);
-  Rect(frame, frameArt.size);
-  frame.SetPosition({frameArt.solved.x, frameArt.solved.y, 0});
-  auto* card = frame.AddComponent<engine::Image>();
-  card->sprite = PlannedSprite(frameArt);
-  card->raycastTarget = false;
+  StillPicture(world, root, "Frame", frameArt);
 
   for (int k = 0; k < r.bands; ++k) {
     const ScrollBandPlan& b = plan.bands[static_cast<std::size_t>(k)];

@@ -206,19 +206,12 @@ LevelScene ComposeSlideScene(const LevelRecipe& recipe, const LevelArt& art) {
   engine::Scene& scene = world.CreateScene(recipe.name);
   world.SetActiveScene(scene);
 
-  engine::GameObject& root = world.CreateObject("Minigame02_2");
-  root.AddComponent<engine::Canvas>()->renderMode = engine::RenderMode::WorldSpace;
-  Rect(root, {10.8f, 19.2f});
+  engine::GameObject& root = LevelCanvas(world, "Minigame02_2");
   auto* controller = root.AddComponent<Minigame02_2>();
   auto* layout = root.AddComponent<MG02_DropZone2>();
 
   const PieceArt& boardArt = art.pieces.back();
-  engine::GameObject& board = world.CreateObject("Board", &root);
-  Rect(board, boardArt.size);
-  board.SetPosition({boardArt.solved.x, boardArt.solved.y, 0});
-  auto* boardImage = board.AddComponent<engine::Image>();
-  boardImage->sprite = PlannedSprite(boardArt);
-  boardImage->raycastTarget = false;
+  StillPicture(world, root, "Board", boardArt);
 
   const std::size_t count = art.pieces.size() - 1;
   engine::GameObject& zones = world.CreateObject("Zones", &root);
