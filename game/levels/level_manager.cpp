@@ -104,6 +104,8 @@ void LevelManager::LoadBackSceneChapter(Callback callBack) {
   const int played = PlayedChapter();
   const int counter = Counter(played);
   if (counter <= 0) return;
+  // Only a Back that changes the level asks for an interstitial.
+  InterstitialRequester::Request();
   SetCounter(played, counter - 1);
   LoadChapter(played, std::move(callBack));
 }

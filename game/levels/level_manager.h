@@ -69,7 +69,8 @@ class LevelManager : public engine::Component {
   // Asks for an interstitial, moves the counter on and loads that level (a bonus scene at
   // chapter-1 indexes 105, 110, ...).
   void LoadNextSceneChapter(Callback callBack = {});
-  // Goes back one level; at index 0 nothing happens and the callback is not called.
+  // Asks for an interstitial and goes back one level; at index 0 nothing happens (no ad is
+  // asked for) and the callback is not called.
   void LoadBackSceneChapter(Callback callBack = {});
   // Loads the level at the current counter again.
   void ReloadLevelChatoper(Callback callBack = {});

@@ -33,6 +33,9 @@ float FirebaseRemoteConfigManager::RetryDelay(int failures) {
 }
 
 void FirebaseRemoteConfigManager::Start() {
+  // A launch starts without the grace until the configuration says otherwise.
+  Constant::interMinWins = kNoGrace;
+  Constant::interMinSeconds = kNoGrace;
   remoteConfigInstance = &engine::RemoteConfigClient::Current();
   FetchDataAsync();
 }
@@ -91,6 +94,7 @@ void FirebaseRemoteConfigManager::OnActivated() {
   failedFetches_ = 0;
   engine::Log::Info("Remote data loaded and ready (last fetch time " +
                     DateText(remoteConfigInstance->LastFetch().fetchTime) + ").");
+  ReadGrace();
   std::string error;
   std::optional<std::int64_t> value = remoteConfigInstance->GetInt("Inter_time", &error);
   if (!value) {
@@ -106,6 +110,23 @@ void FirebaseRemoteConfigManager::OnActivated() {
   }
   Constant::blockInterTime = *value;
   engine::Log::Error("time: " + std::to_string(Constant::blockInterTime));
+}
+
+void FirebaseRemoteConfigManager::ReadGrace() {
+  Constant::interMinWins = ReadGraceKey(kMinWinsKey);
+  Constant::interMinSeconds = ReadGraceKey(kMinSecondsKey);
+}
+
+std::int64_t FirebaseRemoteConfigManager::ReadGraceKey(const char* key) const {
+  // Left out by the service: the built-in value, without a word.
+  if (!remoteConfigInstance->GetString(key)) return kNoGrace;
+  std::string error;
+  const std::optional<std::int64_t> value = remoteConfigInstance->GetInt(key, &error);
+  if (value && *value >= 0) return *value;
+  if (value) error = "\"" + std::string(key) + "\" is " + std::to_string(*value) + ", below 0";
+  engine::Log::Warning("Remote configuration: " + error + "; it stays " +
+                       std::to_string(kNoGrace));
+  return kNoGrace;
 }
 
 void FirebaseRemoteConfigManager::RetryLater() {

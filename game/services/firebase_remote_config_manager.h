@@ -13,6 +13,11 @@
 // 64 s, so that a game without network does not spin on its fetches. An answer whose
 // "Inter_time" is missing, not an integer or below 0 is logged and leaves the interval as it
 // was.
+//
+// It also reads a new player's grace before the first interstitial (InterstitialGrace):
+// "Inter_min_wins" and "Inter_min_seconds" into Constant::interMinWins and
+// Constant::interMinSeconds. Left out, they are 0 (no grace); a value that is not an integer
+// or is below 0 is a warning naming the key, and 0 as well.
 
 #include <cstdint>
 
@@ -36,6 +41,10 @@ class FirebaseRemoteConfigManager : public engine::Component {
   // Seconds before the next fetch after this many failed or pending ones in a row.
   static float RetryDelay(int failures);
 
+  static constexpr const char* kMinWinsKey = "Inter_min_wins";
+  static constexpr const char* kMinSecondsKey = "Inter_min_seconds";
+  static constexpr std::int64_t kNoGrace = 0;
+
   engine::RemoteConfigService* remoteConfigInstance = nullptr;
   int failedFetches() const { return failedFetches_; }
 
@@ -45,6 +54,8 @@ class FirebaseRemoteConfigManager : public engine::Component {
                             engine::Ref<FirebaseRemoteConfigManager> self,
                             engine::FetchTaskOutcome outcome);
   void OnActivated();
+  void ReadGrace();
+  std::int64_t ReadGraceKey(const char* key) const;
   void RetryLater();
   engine::Routine FetchAfter(float seconds);
 

@@ -9,6 +9,7 @@
 #include "engine/services/analytics_sink.h"
 #include "engine/services/services_config.h"
 #include "engine/services/simulated_ad_network.h"
+#include "engine/time/time.h"
 #include "game/core/constant.h"
 #include "game/core/event_handler.h"
 #include "game/core/event_id.h"
@@ -58,9 +59,15 @@ void MaxManager::Awake() {
   screens.showInterstitial = [self] {
     if (self) self->ShowInterstitial();
   };
+  EventHandler::RegisterEvent(EventID::m_win_game, EventCallback(this, &MaxManager::OnWinGame));
+}
+
+void MaxManager::Update() {
+  grace_.AddPlaySeconds(engine::Time::unscaledDeltaTime());
 }
 
 void MaxManager::OnDestroy() {
+  EventHandler::UnregisterEvent(EventID::m_win_game, EventCallback(this, &MaxManager::OnWinGame));
   twDelayBanner.Kill();
 }
 
@@ -177,7 +184,7 @@ void MaxManager::LoadInterstitial() {
 }
 
 void MaxManager::ShowInterstitial() {
-  if (isBlockInter) return;
+  if (isBlockInter || !grace_.Allows()) return;
   engine::Log::Info("Check intertitial ready");
   if (IsInterstitialReady()) {
     isBlockInter = true;
@@ -191,7 +198,7 @@ void MaxManager::ShowInterstitial() {
 }
 
 void MaxManager::ShowInterstitial(const std::function<void()>& callback) {
-  if (isBlockInter) return;
+  if (isBlockInter || !grace_.Allows()) return;
   if (!IsInterstitialReady()) {
     LoadInterstitial();
     return;
@@ -204,7 +211,7 @@ void MaxManager::ShowInterstitial(const std::function<void()>& callback) {
 }
 
 void MaxManager::ShowInterstitialAdDelay() {
-  if (isBlockInter || !IsInterstitialReady()) return;
+  if (isBlockInter || !grace_.Allows() || !IsInterstitialReady()) return;
   isBlockInter = true;
   isDelayInter = true;
   isBlockGoogleOpenAdsOnce = true;

@@ -2,7 +2,8 @@
 // The game's side of the ad service: a banner kept at the bottom of the screen, an
 // interstitial shown between levels at most once per blocking interval, a rewarded video
 // whose granted reward calls the caller back, and an analytics record of every paid
-// impression. Failed loads of the interstitial and the rewarded ad are retried with a delay
+// impression. A new player first has a grace without interstitials (InterstitialGrace),
+// counted from the wins it hears ("win_game") and the seconds the game runs. Failed loads of the interstitial and the rewarded ad are retried with a delay
 // that doubles from 2 s up to 64 s and returns to 2 s after a success.
 //
 // The ad unit identifiers, the SDK key and the user identifier come from the service
@@ -22,6 +23,7 @@
 #include "engine/time/routine.h"
 #include "engine/tween/tween.h"
 #include "game/core/mono_singleton.h"
+#include "game/services/interstitial_grace.h"
 
 namespace piecewise {
 
@@ -34,6 +36,7 @@ class MaxManager : public MonoSingleton<MaxManager> {
 
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   void ShowBanner();
@@ -66,8 +69,10 @@ class MaxManager : public MonoSingleton<MaxManager> {
   bool isTestMode = false;
   static inline bool isBlockGoogleOpenAdsOnce = false;
   engine::Tween twDelayBanner;
+  const InterstitialGrace& grace() const { return grace_; }
 
  private:
+  void OnWinGame() { grace_.CountWin(); }
   engine::AdService* Service() const;
   void OnInitialized();
   void SetUpBanner();
@@ -80,6 +85,7 @@ class MaxManager : public MonoSingleton<MaxManager> {
   engine::Routine RetryAfter(float seconds, void (MaxManager::*load)());
 
   engine::RoutineHandle blockRoutine_;
+  InterstitialGrace grace_;
 };
 
 }  // namespace piecewise

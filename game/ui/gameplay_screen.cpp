@@ -85,6 +85,9 @@ void pfb_Gameplay::StartGame() {
 void pfb_Gameplay::OnHint() {
   PlayerData* progress = Progress();
   if (!progress || DialogOpen()) return;
+  // A solved (or left) level takes no more hints: none is spent on it.
+  const Minigame* level = engine::World::Current().FindObjectOfType<Minigame>();
+  if (level && (level->won() || level->left())) return;
   if (progress->HintNum() <= 0) {
     if (hintPanel) hintPanel->gameObject().SetActive(!hintPanel->gameObject().activeSelf());
     return;
@@ -133,7 +136,7 @@ void pfb_Gameplay::OnBack() {
   engine::Log::Info("Back press");
   LevelManager* levels = Levels();
   if (!levels || DialogOpen()) return;
-  ScreenAds::ShowInterstitial();
+  // The level manager asks for the interstitial, and only when there is a level to go back to.
   engine::Ref<pfb_Gameplay> self = this;
   levels->LoadBackSceneChapter([self] {
     if (self) self->UpdateUI();

@@ -1,7 +1,11 @@
 #include "game/ui/result_screen.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/log.h"
 #include "engine/scene/world.h"
+#include "engine/time/time.h"
 #include "game/audio/sound_manager.h"
 #include "game/core/event_handler.h"
 #include "game/core/event_id.h"
@@ -36,10 +40,53 @@ void pfb_Result::Start() {
 }
 
 void pfb_Result::OnDestroy() {
+  EndCelebration();
   EventHandler::UnregisterEvent(EventID::m_win_game, EventCallback(this, &pfb_Result::OnWinGame));
 }
 
+int pfb_Result::StarsForHints(int hints) {
+  if (hints <= 0) return 3;
+  return hints <= 2 ? 2 : 1;
+}
+
 void pfb_Result::OnWinGame() {
+  // The level raising the win is the one being played.
+  engine::Ref<Minigame> level = engine::World::Current().FindObjectOfType<Minigame>();
+  LevelManager* levels = Levels();
+  levelNumber_ = (levels ? levels->LevelChapter() : 0) + 1;
+  stars_ = StarsForHints(level ? level->hintCount() : 0);
+  EndCelebration();
+  sparkles_.Spread(WinSparkles::BoardArea(), celebrationSeconds);
+  if (SoundManager* sound = SoundManager::Instance()) {
+    sound->PlayAudioClip(SoundName::GAMEWIN, false);
+    sound->StopSound(SoundName::GAMEBGM);
+  }
+  celebration_ = StartRoutine(Celebrate(level));
+}
+
+engine::Routine pfb_Result::Celebrate(engine::Ref<Minigame> level) {
+  const float seconds = std::max(celebrationSeconds, kMinCelebrationSeconds);
+  float shown = 0;
+  while (shown < seconds) {
+    co_await engine::WaitFrames{1};
+    shown += engine::Time::deltaTime();
+    // Gone home, back a level or on to another: the win is no longer on screen.
+    if (!level || level->left()) {
+      sparkles_.Clear();
+      BackToTheMusic();
+      co_return;
+    }
+  }
+  sparkles_.Clear();
+  ShowResult();
+}
+
+void pfb_Result::EndCelebration() {
+  celebration_.Stop();
+  sparkles_.Clear();
+}
+
+void pfb_Result::ShowResult() {
   PlayWinAnimation();
   LevelManager* levels = Levels();
   PlayerData* progress = Progress();
@@ -58,16 +105,20 @@ void pfb_Result::OnWinGame() {
     }
     progress->perfectCount = 0;
   }
+  if (levelText) levelText->text = "Level " + std::to_string(levelNumber_);
+  ShowStars();
   SetUpCamera();
   ActiveNormalPopup(true);
   ShowGameplay(false);
   // A win is no fault: written as an ordinary line so that checks that watch for errors
   // while levels are played do not take every win for one.
   engine::Log::Info("Load scene");
-  if (SoundManager* sound = SoundManager::Instance()) {
-    sound->PlayAudioClip(SoundName::GAMEWIN, false);
-    sound->StopSound(SoundName::GAMEBGM);
-  }
+}
+
+void pfb_Result::ShowStars() {
+  const engine::Ref<engine::GameObject> earned[] = {star1, star2, star3};
+  for (int i = 0; i < 3; ++i)
+    if (earned[i]) earned[i]->SetActive(i < stars_);
 }
 
 void pfb_Result::OnNextLevel() {

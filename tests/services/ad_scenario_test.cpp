@@ -3,7 +3,6 @@
 // and the script closes it by the path a player's tap would hit.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <fstream>
 #include <string>
@@ -14,40 +13,24 @@
 #include "engine/services/analytics_sink.h"
 #include "game/levels/interstitial_requester.h"
 #include "game/services/max_manager.h"
+#include "tests/services/ad_test_support.h"
 #include "tests/store/store_test_support.h"
 
 namespace adscenario {
 namespace {
 
-// Service settings of the test's own, through the user's configuration folder.
-class UserConfig {
- public:
-  explicit UserConfig(const std::string& json) {
-    std::filesystem::create_directories(dir_.path() / "piecewise");
-    std::ofstream(dir_.path() / "piecewise" / "services.json") << json;
-    const char* old = getenv("XDG_CONFIG_HOME");
-    if (old) old_ = old;
-    hadOld_ = old != nullptr;
-    setenv("XDG_CONFIG_HOME", dir_.path().c_str(), 1);
-  }
-  ~UserConfig() {
-    if (hadOld_)
-      setenv("XDG_CONFIG_HOME", old_.c_str(), 1);
-    else
-      unsetenv("XDG_CONFIG_HOME");
-  }
-
- private:
-  store_test::TempDir dir_;
-  std::string old_;
-  bool hadOld_ = false;
-};
+using adtest::UserConfig;
 
 TEST(AdScenarioTest, TheLevelChangeShowsAnInterstitialThatTheCloseButtonCloses) {
+  // The built-in rules, without the shipped configuration's grace for a new player.
+  store_test::TempDir remote;
+  std::ofstream(remote.path() / "remote.json") << R"({"Inter_time": 45})";
   UserConfig config(R"({"ads": {"interstitial_ad_unit": "00000000000000aa",
                                 "rewarded_ad_unit": "00000000000000bb",
                                 "banner_ad_unit": "00000000000000cc"},
-                        "simulated_ads": {"load_seconds": 0.5, "fill_rate": 1}})");
+                        "simulated_ads": {"load_seconds": 0.5, "fill_rate": 1},
+                        "remote_config": "file:)" +
+                    (remote.path() / "remote.json").string() + R"("})");
   store_test::TempDir profile;
   piecewise::HeadlessOptions o;
   o.contentDir = PIECEWISE_CONTENT_DIR;

@@ -1,6 +1,9 @@
 #include "tests/services/ad_test_support.h"
 
+#include <stdlib.h>
+
 #include <cmath>
+#include <fstream>
 
 #include "engine/content.h"
 #include "engine/log.h"
@@ -11,6 +14,22 @@
 #include "game/core/constant.h"
 
 namespace adtest {
+
+UserConfig::UserConfig(const std::string& json) {
+  std::filesystem::create_directories(dir_.path() / "piecewise");
+  std::ofstream(dir_.path() / "piecewise" / "services.json") << json;
+  const char* old = getenv("XDG_CONFIG_HOME");
+  if (old) old_ = old;
+  hadOld_ = old != nullptr;
+  setenv("XDG_CONFIG_HOME", dir_.path().c_str(), 1);
+}
+
+UserConfig::~UserConfig() {
+  if (hadOld_)
+    setenv("XDG_CONFIG_HOME", old_.c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
+}
 
 engine::ServicesConfig TestConfig() {
   engine::ServicesConfig c;

@@ -2,6 +2,7 @@
 // A run with the ad manager on the local ad network, loads scripted by the test. The
 // network's clocks are the runtime's, so seconds pass by running frames.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,10 +11,27 @@
 #include "engine/services/services_config.h"
 #include "engine/services/simulated_ad_network.h"
 #include "game/services/max_manager.h"
+#include "tests/store/store_test_support.h"
 
 namespace adtest {
 
 engine::ServicesConfig TestConfig();
+
+// Service settings of the test's own (services.json in a configuration folder of its own,
+// through XDG_CONFIG_HOME) for the launches made while it lives.
+class UserConfig {
+ public:
+  explicit UserConfig(const std::string& json);
+  ~UserConfig();
+  UserConfig(const UserConfig&) = delete;
+  UserConfig& operator=(const UserConfig&) = delete;
+  const std::filesystem::path& folder() const { return dir_.path(); }
+
+ private:
+  store_test::TempDir dir_;
+  std::string old_;
+  bool hadOld_ = false;
+};
 
 class AdRun {
  public:

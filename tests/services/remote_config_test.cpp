@@ -36,6 +36,11 @@ namespace {
 using piecewise::Constant;
 using piecewise::FirebaseRemoteConfigManager;
 
+std::string ReadShipped() {
+  std::ifstream in(std::filesystem::path(PIECEWISE_CONTENT_DIR) / "config" / "remote_defaults.json");
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 class RemoteRun {
  public:
   explicit RemoteRun(const std::string& source, double timeout = 2) {
@@ -53,6 +58,8 @@ class RemoteRun {
     rt_->Quit();
     rt_.reset();
     Constant::blockInterTime = 45;
+    Constant::interMinWins = 0;
+    Constant::interMinSeconds = 0;
   }
   // Frames until the condition holds; the fetches run on real threads, so real time passes.
   bool Until(const std::function<bool()>& done, double realSeconds = 5) {
@@ -97,6 +104,41 @@ TEST(RemoteConfigTest, TheShippedFileSetsTheIntervalAndTheLogShowsIt) {
   EXPECT_EQ(run.LogCount("Fetching data..."), 1);
   EXPECT_EQ(run.LogCount("Fetch completed successfully!"), 1);
   EXPECT_TRUE(run.Logged("Remote data loaded and ready (last fetch time "));
+}
+
+TEST(RemoteConfigTest, TheNewPlayersGraceIsReadBesideTheIntervalAndBadValuesFallBackToNone) {
+  struct Case {
+    const char* name;
+    std::string body;
+    std::int64_t wins, seconds;
+    std::vector<std::string> warnings;
+  };
+  const Case cases[] = {
+      {"shipped", ReadShipped(), 3, 180, {}},
+      {"left out", R"({"Inter_time": 30})", 0, 0, {}},
+      {"negative", R"({"Inter_time": 30, "Inter_min_wins": -2, "Inter_min_seconds": 60})", 0, 60,
+       {"Remote configuration: \"Inter_min_wins\" is -2, below 0; it stays 0"}},
+      {"not numbers",
+       R"({"Inter_time": 30, "Inter_min_wins": "three", "Inter_min_seconds": 1.5})", 0, 0,
+       {"Remote configuration: \"Inter_min_wins\" is \"three\", not an integer; it stays 0",
+        "Remote configuration: \"Inter_min_seconds\" is 1.5, not an integer; it stays 0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // What an earlier configuration left does not carry over to this launch.
+    Constant::interMinWins = 7;
+    Constant::interMinSeconds = 7;
+    store_test::TempDir dir;
+    std::ofstream(dir.path() / "remote.json") << c.body;
+    RemoteRun run("file:" + (dir.path() / "remote.json").string());
+    ASSERT_TRUE(run.Until([&] { return run.Logged("time: "); }));
+    EXPECT_EQ(Constant::interMinWins, c.wins);
+    EXPECT_EQ(Constant::interMinSeconds, c.seconds);
+    std::vector<std::string> warnings;
+    for (const auto& line : engine::Log::Lines())
+      if (line.level == engine::LogLevel::Warning) warnings.push_back(line.text);
+    EXPECT_EQ(warnings, c.warnings);
+  }
 }
 
 TEST(RemoteConfigTest, ADamagedFileIsNamedAndNothingOfItIsApplied) {

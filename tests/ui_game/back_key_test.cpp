@@ -31,8 +31,7 @@ void Escape(UiRun& run) {
 }
 
 void Win(UiRun& run) {
-  piecewise::EventHandler::ExecuteEvent(piecewise::EventID::m_win_game);
-  run.Frames(2);
+  ASSERT_TRUE(run.WinToResult());
 }
 
 bool SoundAdviceOpen(UiRun& run) {

@@ -195,15 +195,14 @@ TEST(GameplayScreen, DecliningTheSkipOfferChangesNothing) {
   EXPECT_EQ(piecewise::Levels()->LevelChapter(), 0);
 }
 
-void Win() {
-  piecewise::EventHandler::ExecuteEvent(piecewise::EventID::m_win_game);
+void WinAndCelebrate(UiRun& run) {
+  ASSERT_TRUE(run.WinToResult());
 }
 
 TEST(ResultScreen, AWinShowsTheResultAndNextAdvancesOnceEvenWhenPressedTwice) {
   UiRun run;
   DismissSoundAdvice(run);
-  Win();
-  run.Frames(2);
+  WinAndCelebrate(run);
   piecewise::UIManager& ui = run.ui();
   EXPECT_TRUE(ui.pfb_Result->IsVisible());
   EXPECT_FALSE(ui.pfb_Gameplay->IsVisible());
@@ -224,7 +223,8 @@ TEST(ResultScreen, TheWinAnimationPopsThePartsInOneAfterTheOther) {
   auto scaleOf = [&](const char* part) {
     return result.gameObject().FindChild(part)->localScale().x;
   };
-  Win();
+  WinAndCelebrate(run);
+  // The celebration over the board has ended this frame; the parts start from nothing.
   for (const char* part : parts) EXPECT_EQ(scaleOf(part), 0) << part << ": the first frame at once";
   run.Frames(1);
   // One frame into the trophy's 0.3 s pop.
@@ -254,8 +254,7 @@ TEST(ResultScreen, AResultScreenWithoutItsTimelineSaysSoAndAWinStillShowsIt) {
                 line.text.find("Template pfb_Result: no \"winTimeline\" on") != std::string::npos &&
                 line.text.find("BareResult") != std::string::npos;
   EXPECT_EQ(reported, 1);
-  Win();
-  run.Frames(2);
+  WinAndCelebrate(run);
   EXPECT_TRUE(screen->IsVisible());
   EXPECT_TRUE(run.ui().pfb_Result->IsVisible());
 }
@@ -266,8 +265,7 @@ TEST(ResultScreen, TheEighthLevelAsksForAReviewAndTheButtonsWaitForIt) {
     UiRun run;
     DismissSoundAdvice(run);
     run.progress().SetLevelChapter01(7);
-    Win();
-    run.Frames(2);
+    WinAndCelebrate(run);
     ASSERT_TRUE(run.Active("pfb_Result/ReviewPrompt"));
     EXPECT_FALSE(run.Active("pfb_Result/Next"));
     EXPECT_FALSE(run.Active("pfb_Result/Replay"));
@@ -283,8 +281,7 @@ TEST(ResultScreen, TheFifthWinOpensTheRewardPanel) {
   DismissSoundAdvice(run);
   run.progress().SetHintNum(0);
   run.progress().perfectCount = 5;
-  Win();
-  run.Frames(2);
+  WinAndCelebrate(run);
   EXPECT_EQ(run.progress().perfectCount, 0);
   ASSERT_TRUE(run.Active("pfb_DialogReward/Panel"));
   EXPECT_FALSE(run.Active("pfb_Result/Next"));

@@ -6,8 +6,11 @@
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/world.h"
 #include "engine/ui/screen_rect.h"
+#include "game/core/event_handler.h"
+#include "game/core/event_id.h"
 #include "game/core/facade.h"
 #include "game/ui/gameplay_screen.h"
+#include "game/ui/result_screen.h"
 
 namespace uitest {
 
@@ -72,6 +75,12 @@ bool UiRun::PlayLevel(const std::string& scene) {
   engine::SceneLoader::Current().LoadAsync(scene);
   Seconds(1);
   return true;
+}
+
+bool UiRun::WinToResult() {
+  piecewise::EventHandler::ExecuteEvent(piecewise::EventID::m_win_game);
+  for (int frame = 0; frame < 300 && !ui().pfb_Result->IsVisible(); ++frame) Frames(1);
+  return ui().pfb_Result->IsVisible();
 }
 
 piecewise::UIManager& UiRun::ui() {

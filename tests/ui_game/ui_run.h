@@ -39,6 +39,10 @@ class UiRun {
   // loads a level and lets it settle for a second. False when the advice would not close.
   bool PlayLevel(const std::string& scene);
 
+  // Raises the level's win ("win_game") and runs frames through the celebration over the
+  // board until the result screen is up; false when it has not come within 5 s.
+  bool WinToResult();
+
   piecewise::UIManager& ui();
   piecewise::PlayerData& progress();
   bool Active(const std::string& path) const;
