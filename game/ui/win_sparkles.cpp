@@ -55,6 +55,9 @@ engine::Rect WinSparkles::BoardArea() {
         if (r->enabled()) pictures = Union(pictures, r->WorldBounds());
     }
   }
+  // A little past the pictures' edges, so that the sparkles frame the solved picture.
+  const float grow = 0.2f * std::max(pictures.w, pictures.h);
+  pictures = {pictures.x - grow, pictures.y - grow, pictures.w + 2 * grow, pictures.h + 2 * grow};
   const engine::Rect board = Intersect(pictures, play);
   // A level of a few small pictures still gets a celebration the size of a board.
   if (board.w < play.w * 0.5f || board.h < play.h * 0.3f) return play;
@@ -81,7 +84,8 @@ bool WinSparkles::Spread(engine::Rect area, float seconds) {
                                           static_cast<float>((i * 37) % 90), {0, 0, 1});
     if (!fx) continue;
     sparkles_.emplace_back(fx);
-    const float size = star ? 1.1f + 0.1f * static_cast<float>(i % 4) : 0.45f + 0.05f * static_cast<float>(i % 5);
+    const float size = star ? 0.6f + 0.1f * static_cast<float>(i % 4)
+                            : 0.3f + 0.06f * static_cast<float>(i % 5);
     const float delay = popIn * static_cast<float>(i);
     const float stay = std::max(0.2f, seconds - delay);
     engine::Tween::KillAll(*fx);

@@ -93,7 +93,8 @@ TEST(WindowScreens, EachScreenShowsInARealWindow) {
       script << R"({"click": ")" << hint << "\"}\n"
              << R"({"frames": 60})"
              << "\n";
-    script << R"({"frames": 60})"
+    // The solved board celebrates for a while before the result screen comes.
+    script << R"({"frames": 120})"
            << "\n"
            << R"({"screenshot": ")" << shot("result").string() << "\"}\n"
            << R"({"key": "Escape"})"
