@@ -144,7 +144,7 @@ TEST_F(LevelManagerTest, BackPlaysTheListSceneWhereTheForwardPathHadABonus) {
   EXPECT_EQ(run.progress().LevelChapter01(), 105);
 }
 
-TEST_F(LevelManagerTest, OnlyNextAsksForAnInterstitialAndBeforeTheCounterMoves) {
+TEST_F(LevelManagerTest, NextAndBackAskForAnInterstitialBeforeTheCounterMovesAndReplayDoesNot) {
   LevelRun run(content);
   run.progress().SetLevelChapter01(3);
   run.StartGame();
@@ -158,8 +158,13 @@ TEST_F(LevelManagerTest, OnlyNextAsksForAnInterstitialAndBeforeTheCounterMoves) 
   run.Settle();
   run.levels().LoadNextSceneChapter();
   run.Settle();
-  EXPECT_EQ(askedAt, (std::vector<int>{3, 3}));
+  EXPECT_EQ(askedAt, (std::vector<int>{3, 4, 3}));
   EXPECT_EQ(run.ActiveScene(), "One_004");
+  // Back on the first level changes nothing, and asks for nothing.
+  run.progress().SetLevelChapter01(0);
+  run.levels().LoadBackSceneChapter();
+  run.Settle();
+  EXPECT_EQ(askedAt.size(), 3u);
 }
 
 TEST_F(LevelManagerTest, TheCallbackRunsWithinTheCallAndTheEventOnlyOnceTheSceneHasLoaded) {

@@ -76,7 +76,7 @@ TEST(LevelProgress, AWinLeadsToTheNextLevelAndALaunchReturnsToIt) {
     second = chapter1[1].name();
     ASSERT_TRUE(WinByHints(runner));
     EXPECT_EQ(runner.runtime().store().GetInt("LevelPlay_Level_01", 0), 1);
-    Frames(runner, 30);
+    Frames(runner, 90);  // the celebration over the solved board, then the result screen
     ASSERT_TRUE(Press(runner, "DontDestroyOnLoad/pfb_Result/Next"));
     Frames(runner, 120);
     EXPECT_EQ(ActiveScene(runner), second);

@@ -51,7 +51,7 @@ TEST(SlideStripGame, TheFirstLevelIsPlayedByTheFingerToTheResultScreen) {
     EXPECT_EQ(engine::World::Current().FindByPath("Strip_01/Tutorial"), nullptr)
         << "the hand went at the first press";
   }
-  run.Seconds(1.5f);
+  run.Seconds(2.5f);  // the last strip settles, the board celebrates, the result comes
   EXPECT_TRUE(controller->won());
   EXPECT_TRUE(run.ui().pfb_Result->IsVisible());
   EXPECT_FALSE(run.ui().pfb_Gameplay->IsVisible());
