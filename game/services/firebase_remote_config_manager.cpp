@@ -124,8 +124,7 @@ std::int64_t FirebaseRemoteConfigManager::ReadGraceKey(const char* key) const {
   const std::optional<std::int64_t> value = remoteConfigInstance->GetInt(key, &error);
   if (value && *value >= 0) return *value;
   if (value) error = "\"" + std::string(key) + "\" is " + std::to_string(*value) + ", below 0";
-  engine::Log::Warning("Remote configuration: " + error + "; it stays " +
-                       std::to_string(kNoGrace));
+  engine::Log::Warning("Remote configuration: " + error + "; it stays " + std::to_string(kNoGrace));
   return kNoGrace;
 }
 

@@ -3,8 +3,9 @@
 // interstitial shown between levels at most once per blocking interval, a rewarded video
 // whose granted reward calls the caller back, and an analytics record of every paid
 // impression. A new player first has a grace without interstitials (InterstitialGrace),
-// counted from the wins it hears ("win_game") and the seconds the game runs. Failed loads of the interstitial and the rewarded ad are retried with a delay
-// that doubles from 2 s up to 64 s and returns to 2 s after a success.
+// counted from the wins it hears ("win_game") and the seconds the game runs. Failed loads of the
+// interstitial and the rewarded ad are retried with a delay that doubles from 2 s up to 64 s and
+// returns to 2 s after a success.
 //
 // The ad unit identifiers, the SDK key and the user identifier come from the service
 // settings (engine::ServicesConfig); they are never written to the log. The ad service is

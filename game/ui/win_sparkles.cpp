@@ -39,8 +39,8 @@ engine::Rect PlayArea() {
   const float h = camera->orthographicSize * 2;
   const float w = h * camera->aspect();
   const engine::Vec3 eye = camera->gameObject().position();
-  return {eye.x - w / 2 + w * kSideMargin, eye.y - h / 2 + h * kBarShare,
-          w * (1 - 2 * kSideMargin), h * (1 - 2 * kBarShare)};
+  return {eye.x - w / 2 + w * kSideMargin, eye.y - h / 2 + h * kBarShare, w * (1 - 2 * kSideMargin),
+          h * (1 - 2 * kBarShare)};
 }
 
 }  // namespace
@@ -51,7 +51,8 @@ engine::Rect WinSparkles::BoardArea() {
   if (engine::Scene* scene = engine::World::Current().activeScene()) {
     for (const auto& root : scene->roots()) {
       if (root->IsDestroyed() || !root->activeInHierarchy()) continue;
-      for (const engine::SpriteRenderer* r : root->GetComponentsInChildren<engine::SpriteRenderer>())
+      for (const engine::SpriteRenderer* r :
+           root->GetComponentsInChildren<engine::SpriteRenderer>())
         if (r->enabled()) pictures = Union(pictures, r->WorldBounds());
     }
   }
@@ -84,14 +85,16 @@ bool WinSparkles::Spread(engine::Rect area, float seconds) {
                                           static_cast<float>((i * 37) % 90), {0, 0, 1});
     if (!fx) continue;
     sparkles_.emplace_back(fx);
-    const float size = star ? 0.6f + 0.1f * static_cast<float>(i % 4)
-                            : 0.3f + 0.06f * static_cast<float>(i % 5);
+    const float size =
+        star ? 0.6f + 0.1f * static_cast<float>(i % 4) : 0.3f + 0.06f * static_cast<float>(i % 5);
     const float delay = popIn * static_cast<float>(i);
     const float stay = std::max(0.2f, seconds - delay);
     engine::Tween::KillAll(*fx);
     engine::Tween::Scale(*fx, size, 0.28f).SetEase(engine::Ease::OutBack).SetDelay(delay);
     engine::Tween::RotateZ(*fx, (i % 2 ? 1.0f : -1.0f) * 160.0f, stay + 0.3f).SetDelay(delay);
-    engine::Tween::Scale(*fx, size * 0.6f, 0.5f).SetEase(engine::Ease::InOutSine).SetDelay(delay + 0.28f)
+    engine::Tween::Scale(*fx, size * 0.6f, 0.5f)
+        .SetEase(engine::Ease::InOutSine)
+        .SetDelay(delay + 0.28f)
         .SetLoops(-1, engine::LoopType::Yoyo);
   }
   return !sparkles_.empty();

@@ -142,12 +142,12 @@ TEST_F(ColumnSortTest, LastRightDropWinsAndSwitchesTheItemsOff) {
     EXPECT_FALSE(Get<MG04_DraggeableItem>(name).enabled()) << name;
 }
 
-TEST_F(ColumnSortTest, CancelledHintIsCountedAndChangesNothing) {
+TEST_F(ColumnSortTest, CancelledHintIsNotCountedAndChangesNothing) {
   Play(ThreeColumns());
   Hint(HintAnswer::CANCEL);
   EXPECT_EQ(asked_, std::vector<std::string>{"The suggestion will sort random a column"});
   EXPECT_FALSE(badge_);
-  EXPECT_EQ(Controller().hintCount(), 1);
+  EXPECT_EQ(Controller().hintCount(), 0) << "a declined hint costs the level no star";
   EXPECT_EQ(Controller().hintIndex, 0);
   EXPECT_EQ(Names(0), (std::vector<std::string>{"Item0_0", "Item0_1"}));
   EXPECT_EQ(Names(1), (std::vector<std::string>{"Item1_0", "Item1_1", "Item1_2"}));
@@ -157,7 +157,7 @@ TEST_F(ColumnSortTest, CancelledHintIsCountedAndChangesNothing) {
 TEST_F(ColumnSortTest, WithoutADialogTheHintIsAskedInTheLogAndNotCarriedOut) {
   Play(ThreeColumns());
   piecewise::EventHandler::ExecuteEvent(piecewise::EventID::m_on_hint);
-  EXPECT_EQ(Controller().hintCount(), 1);
+  EXPECT_EQ(Controller().hintCount(), 0) << "not carried out, so not counted";
   EXPECT_EQ(Controller().hintIndex, 0);
   EXPECT_TRUE(Logged(engine::LogLevel::Warning, "The suggestion will sort random a column"));
 }

@@ -145,7 +145,7 @@ TEST_F(ContractTest, TheWinStepsRunOnceAndInOrder) {
   EXPECT_EQ(Progress().perfectCount, perfectBefore + 1);
   EXPECT_EQ(Count("use_hint_chap_level_4_2") + Count("use_hint_chap_level_4_1"), 1);
   EXPECT_EQ(TakeSounds(), std::vector<std::string>{});
-  EXPECT_EQ(puzzle.hintCount(), 1) << "a hint after the win is still counted";
+  EXPECT_EQ(puzzle.hintCount(), 0) << "a hint after the win cannot run and is not counted";
   EXPECT_EQ(puzzle.finishingTouches, 2);
 }
 

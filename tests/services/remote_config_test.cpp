@@ -37,7 +37,8 @@ using piecewise::Constant;
 using piecewise::FirebaseRemoteConfigManager;
 
 std::string ReadShipped() {
-  std::ifstream in(std::filesystem::path(PIECEWISE_CONTENT_DIR) / "config" / "remote_defaults.json");
+  std::ifstream in(std::filesystem::path(PIECEWISE_CONTENT_DIR) / "config" /
+                   "remote_defaults.json");
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -116,10 +117,15 @@ TEST(RemoteConfigTest, TheNewPlayersGraceIsReadBesideTheIntervalAndBadValuesFall
   const Case cases[] = {
       {"shipped", ReadShipped(), 3, 180, {}},
       {"left out", R"({"Inter_time": 30})", 0, 0, {}},
-      {"negative", R"({"Inter_time": 30, "Inter_min_wins": -2, "Inter_min_seconds": 60})", 0, 60,
+      {"negative",
+       R"({"Inter_time": 30, "Inter_min_wins": -2, "Inter_min_seconds": 60})",
+       0,
+       60,
        {"Remote configuration: \"Inter_min_wins\" is -2, below 0; it stays 0"}},
       {"not numbers",
-       R"({"Inter_time": 30, "Inter_min_wins": "three", "Inter_min_seconds": 1.5})", 0, 0,
+       R"({"Inter_time": 30, "Inter_min_wins": "three", "Inter_min_seconds": 1.5})",
+       0,
+       0,
        {"Remote configuration: \"Inter_min_wins\" is \"three\", not an integer; it stays 0",
         "Remote configuration: \"Inter_min_seconds\" is 1.5, not an integer; it stays 0"}},
   };

@@ -2,6 +2,8 @@
 // network: levels won by the finger, the skip and the back button pressed, and the
 // full-screen ad looked for where the network shows it.
 
+#include "game/services/interstitial_grace.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,7 +13,6 @@
 #include "engine/log.h"
 #include "game/core/constant.h"
 #include "game/levels/level_manager.h"
-#include "game/services/interstitial_grace.h"
 #include "game/services/max_manager.h"
 #include "game/ui/gameplay_screen.h"
 #include "game/ui/result_screen.h"

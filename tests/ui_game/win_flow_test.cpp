@@ -93,8 +93,7 @@ TEST(WinCelebration, TheSolvedBoardStaysInViewWithSparklesAndOneJingleBeforeTheR
   EXPECT_EQ(GameWinPlays() - jinglesBefore, 1);
 
   // The screen hides the board: its backdrop is opaque and fills the canvas.
-  const auto* backdrop =
-      result.gameObject().FindChild("Background")->GetComponent<engine::Image>();
+  const auto* backdrop = result.gameObject().FindChild("Background")->GetComponent<engine::Image>();
   ASSERT_NE(backdrop, nullptr);
   EXPECT_FLOAT_EQ(backdrop->color.a, 1.0f);
   EXPECT_FLOAT_EQ(result.CanvasComponent->alpha, 1.0f);

@@ -140,8 +140,12 @@ void Minigame04::OnHint() {
   HintQuestion::AskPlayer(
       kHintQuestion,
       [self = ref<Minigame04>()](HintAnswer answer) {
-        if (answer != HintAnswer::OK) return;
-        if (Minigame04* controller = self.get()) controller->Hinting();
+        Minigame04* controller = self.get();
+        if (!controller) return;
+        if (answer == HintAnswer::OK)
+          controller->Hinting();
+        else
+          controller->HintNotRun();
       },
       false);
 }

@@ -32,7 +32,12 @@ void Minigame::OnHint() {
     HintMessageSink::ShowMessage(kNoHintsMessage);
     return;
   }
+  if (isWon || left_) return;
   ++hintCountTracking;
+}
+
+void Minigame::HintNotRun() {
+  if (hintCountTracking > 0) --hintCountTracking;
 }
 
 void Minigame::OnWin() {

@@ -42,7 +42,8 @@ class Minigame : public engine::Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  // Counts the hint, or tells the player that the level has none.
+  // Counts the hint, or tells the player that the level has none. A won or left level
+  // counts none: the hint cannot run there.
   virtual void OnHint();
   // The shared win steps, once.
   virtual void OnWin();
@@ -60,6 +61,10 @@ class Minigame : public engine::Component {
   void HintMove(engine::GameObject& piece, engine::Tween tween);
   // Whether a hint's tween still moves the piece.
   bool IsHintMoving(const engine::GameObject& piece) const;
+
+  // The hint just counted did not run after all (the player declined it): it is not
+  // counted against the level's stars.
+  void HintNotRun();
 
   // The player left the level (went home): every tween of the level's objects stops and
   // nothing still pending wins it.
