@@ -193,7 +193,7 @@ TEST_F(Builder, BadRecipesAreReportedAndWriteNothing) {
              "levels/Level_01.recipe.json: picture: no picture \"pictures/gone\""},
         Case{R"({"kind": "jigsaw", "picture": "pictures/blob", "pieces": 4, "seed": 1})",
              "levels/Level_01.recipe.json: kind: unknown kind \"jigsaw\""},
-        Case{R"({"kind": "torn_paper", "picture": "pictures/blob", "pieces": 13, "seed": 1})",
+        Case{R"({"kind": "torn_paper", "picture": "pictures/blob", "pieces": 17, "seed": 1})",
              "levels/Level_01.recipe.json: pieces: "}}) {
     WriteRecipe("Level_01", c.recipe);
     std::ostringstream out, err;

@@ -150,11 +150,8 @@ TEST_F(BrokenLevel, FaultsFailTheCheckAndAreNamed) {
       {"no controller", [](Json& scene) { scene["objects"].erase(0); }, "no Minigame01"},
       {"a piece lying on another",
        [](Json& scene) {
-         Json at;
          for (Json& o : scene["objects"])
-           if (o["name"] == "Piece_01") at = o["position"];
-         for (Json& o : scene["objects"])
-           if (o["name"] == "Piece_02") o["position"] = at;
+           if (o["name"] == "Piece_01" || o["name"] == "Piece_02") o["position"] = {0, 0.75, 0};
        },
        "hidden under other pieces; at most 10% may be"},
       {"a finished picture too narrow for the screen",

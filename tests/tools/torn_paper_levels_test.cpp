@@ -35,7 +35,7 @@ TEST(ShippedTornPaper, TwentyEightPicturesGrowingHarder) {
   for (std::size_t k = 0; k < levels.size(); ++k) {
     const LevelRecipe& level = levels[k];
     SCOPED_TRACE(level.name);
-    char name[16];
+    char name[32];
     std::snprintf(name, sizeof name, "Level_%02zu", k + 1);
     EXPECT_EQ(level.name, name) << "numbered from 1 with no gap";
     const TornPaperRecipe& r = level.as<TornPaperRecipe>();
