@@ -3,14 +3,13 @@
 // narrow for the play area and a piece lying off it are each refused with the piece named;
 // a scatter dealt by the tool keeps to them.
 
-#include "tools/levels/torn_paper/board_check.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "tests/tools/tools_fixtures.h"
 #include "tools/levels/play_area.h"
+#include "tools/levels/torn_paper/board_check.h"
 #include "tools/levels/torn_paper/scatter.h"
 
 namespace toolstest {
@@ -33,7 +32,8 @@ class Board : public ::testing::Test {
  protected:
   Board() {
     for (int k = 0; k < 4; ++k)
-      pieces.push_back({"Piece_0" + std::to_string(k + 1), &square,
+      pieces.push_back({"Piece_0" + std::to_string(k + 1),
+                        &square,
                         {-3.0f + 2.0f * k, 0.5f},
                         {{-3.0f + 2.0f * k, k % 2 ? 5.5f : -4.5f}, 5.0f * k}});
   }

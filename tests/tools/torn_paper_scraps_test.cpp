@@ -3,14 +3,13 @@
 // are left out, and a drawing with a narrow waist and a hole is cut into pieces that are
 // each one scrap.
 
-#include "tools/levels/torn_paper/piece_regions.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "tools/levels/torn_paper/piece_cutter.h"
+#include "tools/levels/torn_paper/piece_regions.h"
 
 namespace toolstest {
 namespace {

@@ -35,8 +35,8 @@ std::string BoardFault(const std::vector<BoardPiece>& pieces) {
   char why[200];
   for (const BoardPiece& p : pieces)
     if (const int regions = CountRegions(*p.image); regions != 1) {
-      std::snprintf(why, sizeof why, "%s is in %d scraps apart; a piece must be one", p.name.c_str(),
-                    regions);
+      std::snprintf(why, sizeof why, "%s is in %d scraps apart; a piece must be one",
+                    p.name.c_str(), regions);
       return why;
     }
   // The finished picture: every piece in its place.

@@ -14,10 +14,10 @@
 namespace piecewise::levels {
 
 struct BoardPiece {
-  std::string name;            // "Piece_03", for the message
+  std::string name;              // "Piece_03", for the message
   const Image* image = nullptr;  // its sprite, at the tools' pixels a unit
-  engine::Vec2 solved;         // its centre in the finished picture
-  Pose scattered;              // where it lies at the start
+  engine::Vec2 solved;           // its centre in the finished picture
+  Pose scattered;                // where it lies at the start
 };
 
 // The first rule broken, said for the player's eyes ("Piece_03 is 14% hidden under other

@@ -30,12 +30,14 @@ void CoverGrid::Cover(const Image& image, const Pose& pose, const Visit& visit) 
   // The tilted piece's box, in cells.
   const float ex = std::abs(c) * halfW + std::abs(s) * halfH,
               ey = std::abs(s) * halfW + std::abs(c) * halfH;
-  const int x0 = std::max(0, static_cast<int>(std::floor((pose.position.x - ex - area_.x) / kCell)));
+  const int x0 =
+      std::max(0, static_cast<int>(std::floor((pose.position.x - ex - area_.x) / kCell)));
   const int x1 = std::min(columns_ - 1,
                           static_cast<int>(std::floor((pose.position.x + ex - area_.x) / kCell)));
-  const int y0 = std::max(0, static_cast<int>(std::floor((pose.position.y - ey - area_.y) / kCell)));
-  const int y1 = std::min(rows_ - 1,
-                          static_cast<int>(std::floor((pose.position.y + ey - area_.y) / kCell)));
+  const int y0 =
+      std::max(0, static_cast<int>(std::floor((pose.position.y - ey - area_.y) / kCell)));
+  const int y1 =
+      std::min(rows_ - 1, static_cast<int>(std::floor((pose.position.y + ey - area_.y) / kCell)));
   for (int row = y0; row <= y1; ++row)
     for (int column = x0; column <= x1; ++column) {
       const float dx = area_.x + (column + 0.5f) * kCell - pose.position.x;
@@ -59,7 +61,8 @@ CoverGrid::Probe CoverGrid::Try(const Image& image, const Pose& pose) const {
     if (under == 0) return;
     ++probe.hidden;
     // A cell already shared by two was counted hidden for both.
-    if (std::has_single_bit(under)) ++probe.newlyHidden[static_cast<std::size_t>(std::countr_zero(under))];
+    if (std::has_single_bit(under))
+      ++probe.newlyHidden[static_cast<std::size_t>(std::countr_zero(under))];
   });
   return probe;
 }

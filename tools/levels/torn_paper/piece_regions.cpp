@@ -30,9 +30,8 @@ std::vector<std::vector<std::size_t>> Regions(int width, int height, const Key& 
         for (int dx = -1; dx <= 1; ++dx) {
           const int nx = x + dx, ny = y + dy;
           if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
-          const std::size_t j =
-              static_cast<std::size_t>(ny) * static_cast<std::size_t>(width) +
-              static_cast<std::size_t>(nx);
+          const std::size_t j = static_cast<std::size_t>(ny) * static_cast<std::size_t>(width) +
+                                static_cast<std::size_t>(nx);
           if (!seen[j] && key(j) == own) {
             seen[j] = 1;
             stack.push_back(j);
@@ -51,10 +50,9 @@ int AlphaOf(const Image& image, std::size_t i) {
 }  // namespace
 
 int CountRegions(const Image& image) {
-  return static_cast<int>(
-      Regions(image.width(), image.height(),
-              [&](std::size_t i) { return AlphaOf(image, i) > 0 ? 0 : -1; })
-          .size());
+  return static_cast<int>(Regions(image.width(), image.height(), [&](std::size_t i) {
+                            return AlphaOf(image, i) > 0 ? 0 : -1;
+                          }).size());
 }
 
 Image DropSpecks(const Image& picture, double leastShare) {
@@ -86,9 +84,11 @@ int MergeIslands(const Image& picture, int pieces, std::vector<int>& labels) {
     const auto regions = Regions(width, height, key);
     std::vector<std::vector<const std::vector<std::size_t>*>> byPiece(
         static_cast<std::size_t>(pieces));
-    for (const auto& r : regions) byPiece[static_cast<std::size_t>(labels[r.front()])].push_back(&r);
+    for (const auto& r : regions)
+      byPiece[static_cast<std::size_t>(labels[r.front()])].push_back(&r);
     for (auto& own : byPiece) {
-      if (own.size() < 2 || touched[static_cast<std::size_t>(labels[own.front()->front()])]) continue;
+      if (own.size() < 2 || touched[static_cast<std::size_t>(labels[own.front()->front()])])
+        continue;
       std::sort(own.begin(), own.end(), [](auto* a, auto* b) { return a->size() < b->size(); });
       // The smallest island that touches another piece goes to the one it touches most.
       for (std::size_t k = 0; k + 1 < own.size(); ++k) {
@@ -107,15 +107,15 @@ int MergeIslands(const Image& picture, int pieces, std::vector<int>& labels) {
             }
         }
         if (touches.empty()) continue;
-        const auto most = std::max_element(touches.begin(), touches.end(), [](auto& a, auto& b) {
-          return a.second < b.second;
-        });
+        const auto most = std::max_element(touches.begin(), touches.end(),
+                                           [](auto& a, auto& b) { return a.second < b.second; });
         if (touched[static_cast<std::size_t>(most->first)]) {
           changed = true;  // its neighbour changed in this pass: the next one hands it over
           break;
         }
         for (std::size_t i : island) labels[i] = most->first;
-        touched[static_cast<std::size_t>(from)] = touched[static_cast<std::size_t>(most->first)] = 1;
+        touched[static_cast<std::size_t>(from)] = touched[static_cast<std::size_t>(most->first)] =
+            1;
         ++handed;
         changed = true;
         break;

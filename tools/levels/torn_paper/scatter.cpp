@@ -46,7 +46,8 @@ float Cost(const Candidate& c, const ScatterPiece& piece, const engine::Rect& pi
   float cost = kPictureWeight * OverlapArea(c.box, picture) / area;
   // Boxes apart keep the pieces spread; the pixels hidden weigh most.
   for (const engine::Rect& other : placed) cost += 0.5f * OverlapArea(c.box, other) / area;
-  cost += 4.0f * static_cast<float>(c.probe.hidden) / static_cast<float>(std::max(1, c.probe.cells));
+  cost +=
+      4.0f * static_cast<float>(c.probe.hidden) / static_cast<float>(std::max(1, c.probe.cells));
   const engine::Rect own = BoxAround(piece.solved, piece.size * 0.5f);
   if (OverlapArea(c.box, own) > kMostOwnPlaceShare * piece.size.x * piece.size.y) cost += 100;
   return cost;
@@ -55,9 +56,9 @@ float Cost(const Candidate& c, const ScatterPiece& piece, const engine::Rect& pi
 }  // namespace
 
 float MostTilt(int pieces) {
-  const float t = std::clamp(static_cast<float>(pieces - kFewestPieces) /
-                                 static_cast<float>(kMostPieces - kFewestPieces),
-                             0.0f, 1.0f);
+  const float t = std::clamp(
+      static_cast<float>(pieces - kFewestPieces) / static_cast<float>(kMostPieces - kFewestPieces),
+      0.0f, 1.0f);
   return kLeastTilt + t * (kMostTilt - kLeastTilt);
 }
 
@@ -115,8 +116,7 @@ bool Deal(const std::vector<ScatterPiece>& pieces, const engine::Rect& picture,
 }  // namespace
 
 ScatterResult Scatter(const std::vector<ScatterPiece>& pieces, const engine::Rect& picture,
-                      const PlayArea& area, std::uint64_t seed, std::uint64_t stream,
-                      int deals) {
+                      const PlayArea& area, std::uint64_t seed, std::uint64_t stream, int deals) {
   ScatterResult out;
   for (out.deal = 0; out.deal < deals; ++out.deal) {
     LevelRandom random(seed, stream + static_cast<std::uint64_t>(out.deal));

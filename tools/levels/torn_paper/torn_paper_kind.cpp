@@ -50,8 +50,8 @@ std::string StartFault(const Minigame01& controller) {
     auto image = ReadImage(engine::Content::Root() / "sprites" / (sprite + ".png"), &why);
     if (!image) return o.name() + ": sprite \"" + sprite + "\": " + why;
     images.push_back(std::move(*image));
-    board.push_back({o.name(), &images.back(), piece->InitPos.xy(),
-                     {o.position().xy(), o.rotation()}});
+    board.push_back(
+        {o.name(), &images.back(), piece->InitPos.xy(), {o.position().xy(), o.rotation()}});
   }
   return BoardFault(board);
 }
