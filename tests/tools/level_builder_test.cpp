@@ -82,7 +82,7 @@ TEST_F(Builder, PiecesRecordTheirSolvedPlacesAndLieScatteredInTheDragArea) {
   ASSERT_TRUE(built.ok()) << built.error;
   const LevelArt art = MakeTornPaperArt(recipe, root());
   ASSERT_TRUE(art.ok()) << art.error;
-  const PlayArea area;
+  const PlayArea area = BoardArea();
 
   const Json scene = Scene("Level_01");
   const Json& objects = scene["objects"];
@@ -110,7 +110,7 @@ TEST_F(Builder, PiecesRecordTheirSolvedPlacesAndLieScatteredInTheDragArea) {
     EXPECT_LE(at.x, top.x);
     EXPECT_GE(at.y, bottom.y);
     EXPECT_LE(at.y, top.y);
-    EXPECT_LE(std::abs(tilt), kMostTilt);
+    EXPECT_LE(std::abs(tilt), MostTilt(7));
     const engine::Rect box = BoxAround(at, TiltedHalfExtent(art.pieces[k].size, tilt));
     EXPECT_GE(box.x, area.scatter.x - 1e-3f);
     EXPECT_LE(box.x + box.w, area.scatter.x + area.scatter.w + 1e-3f);
@@ -193,7 +193,7 @@ TEST_F(Builder, BadRecipesAreReportedAndWriteNothing) {
              "levels/Level_01.recipe.json: picture: no picture \"pictures/gone\""},
         Case{R"({"kind": "jigsaw", "picture": "pictures/blob", "pieces": 4, "seed": 1})",
              "levels/Level_01.recipe.json: kind: unknown kind \"jigsaw\""},
-        Case{R"({"kind": "torn_paper", "picture": "pictures/blob", "pieces": 13, "seed": 1})",
+        Case{R"({"kind": "torn_paper", "picture": "pictures/blob", "pieces": 17, "seed": 1})",
              "levels/Level_01.recipe.json: pieces: "}}) {
     WriteRecipe("Level_01", c.recipe);
     std::ostringstream out, err;

@@ -1,6 +1,7 @@
 // The level check: every shipped level is won by moves and by hints, and a level with a
 // fault (a piece sprite that is not there, a snap radius no release can meet, pieces with
-// nothing to press, no controller, a file that is not a scene) fails the check with the
+// nothing to press, no controller, a piece lying on another at the start, a finished picture
+// too narrow, a file that is not a scene) fails the check with the
 // level and the fault named.
 
 #include "tools/levels/level_check.h"
@@ -147,6 +148,17 @@ TEST_F(BrokenLevel, FaultsFailTheCheckAndAreNamed) {
        },
        "unknown component type \"Animatorr\""},
       {"no controller", [](Json& scene) { scene["objects"].erase(0); }, "no Minigame01"},
+      {"a piece lying on another",
+       [](Json& scene) {
+         for (Json& o : scene["objects"])
+           if (o["name"] == "Piece_01" || o["name"] == "Piece_02") o["position"] = {0, 0.75, 0};
+       },
+       "hidden under other pieces; at most 10% may be"},
+      {"a finished picture too narrow for the screen",
+       [](Json& scene) {
+         ForEach(scene, "DrageableObject_01", [](Json&, Json& f) { f["InitPos"] = {0, 0.75, 0}; });
+       },
+       "of the play area's width; it must span at least 70%"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,9 +1,9 @@
 #pragma once
-// Where a torn-paper level lies on the portrait screen. The camera shows 10.8 x 19.2 world
-// units around the origin (orthographic size 9.6) and a sprite pixel is a hundredth of a
-// unit. The top bar, the hint and skip buttons and the banner take the screen's edges, so
-// the pieces keep to the middle: the solved picture a little above the centre, the
-// scattered pieces around it.
+// Where a level lies on the portrait screen. The camera shows 10.8 x 19.2 world units
+// around the origin (orthographic size 9.6) and a sprite pixel is a hundredth of a unit.
+// The top bar, the hint and skip buttons and the banner take the screen's edges, so the
+// pieces keep to the middle: the solved picture a little above the centre, the scattered
+// pieces around it.
 
 #include <cmath>
 
@@ -13,10 +13,18 @@ namespace piecewise::levels {
 
 constexpr float kPixelsPerUnit = 100;
 
-// The largest the solved picture is drawn, in sprite pixels. Its pieces then leave bands
-// above and below it for the scatter.
-constexpr int kPictureMostWidth = 760;
-constexpr int kPictureMostHeight = 600;
+// The part of the reference screen (1080 x 1920 pixels, 10.8 x 19.2 units) a puzzle has to
+// itself: below the top bar (the top 180 pixels) and above the hint and skip buttons and
+// the banner (the bottom 330 pixels).
+constexpr engine::Rect kReferencePlayArea{-5.4f, -6.3f, 10.8f, 14.1f};
+
+// The largest a torn-paper picture is drawn, in sprite pixels: most of the play area's
+// width, so that the finished picture fills the screen. Its scattered pieces lie all over
+// the play area, the picture's own place included.
+constexpr int kPictureMostWidth = 860;
+constexpr int kPictureMostHeight = 960;
+// The least share of the play area's width a finished torn-paper picture spans.
+constexpr float kPictureLeastWidthShare = 0.7f;
 
 // World rectangles (lower-left corner and size).
 struct PlayArea {
@@ -28,13 +36,22 @@ struct PlayArea {
   engine::Rect drag{-4.6f, -7.0f, 9.2f, 14.2f};
 };
 
+// The torn-paper board: the picture in the middle of the play area, the scatter over all
+// of it but a thin margin, and a dragged piece's position kept where the piece stays on it.
+inline PlayArea BoardArea() {
+  const engine::Rect& a = kReferencePlayArea;
+  return {{a.x + a.w / 2, a.y + a.h / 2},
+          {a.x + 0.1f, a.y + 0.1f, a.w - 0.2f, a.h - 0.2f},
+          {a.x + 0.5f, a.y + 0.5f, a.w - 1.0f, a.h - 1.0f}};
+}
+
 // World units to a tenth of a sprite pixel: finer than anything shows, and the scene file
 // stays readable.
 inline float TidyUnits(double v) {
   return static_cast<float>(std::round(v * 1000) / 1000);
 }
 
-// The size the picture is drawn at: its own, or shrunk to fit, keeping its shape.
+// The size a torn-paper picture is drawn at: as large as fits, keeping its shape.
 struct PixelSize2 {
   int width = 0, height = 0;
 };

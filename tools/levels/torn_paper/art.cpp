@@ -1,6 +1,7 @@
 #include "tools/levels/torn_paper/art.h"
 
 #include "tools/levels/torn_paper/piece_cutter.h"
+#include "tools/levels/torn_paper/piece_regions.h"
 
 namespace piecewise::levels {
 namespace {
@@ -36,8 +37,16 @@ LevelArt MakeTornPaperArt(const LevelRecipe& level, const std::filesystem::path&
     art.error = level.file + ": picture: " + why;
     return art;
   }
-  const PixelSize2 size = FittedPictureSize(source->width(), source->height());
-  const Image picture = source->Resized(size.width, size.height);
+  // Fitted by the drawing itself, not the margin or the specks around it.
+  const Image drawing = DropSpecks(*source, kSpeckShare);
+  const PixelRect drawn = drawing.OpaqueBounds();
+  if (drawn.empty()) {
+    art.error = level.file + ": picture: \"" + recipe.picture + "\": the picture is empty";
+    return art;
+  }
+  const Image cropped = drawing.Crop(drawn);
+  const PixelSize2 size = FittedPictureSize(cropped.width(), cropped.height());
+  const Image picture = cropped.Resized(size.width, size.height);
   CutResult cut = CutPicture(picture, recipe.pieces, level.seed);
   if (!cut.ok()) {
     art.error = level.file + ": picture: \"" + recipe.picture + "\": " + cut.error;

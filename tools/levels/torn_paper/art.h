@@ -11,6 +11,6 @@
 namespace piecewise::levels {
 
 LevelArt MakeTornPaperArt(const LevelRecipe& recipe, const std::filesystem::path& contentRoot,
-                          const PlayArea& area = {});
+                          const PlayArea& area = BoardArea());
 
 }  // namespace piecewise::levels

@@ -4,6 +4,7 @@
 
 #include "tools/levels/torn_paper/paper_edge.h"
 #include "tools/levels/torn_paper/piece_outline.h"
+#include "tools/levels/torn_paper/piece_regions.h"
 #include "tools/levels/torn_paper/piece_sites.h"
 
 namespace piecewise::levels {
@@ -63,8 +64,9 @@ CutPiece CutOut(const Image& picture, const TearMap& map, int piece, const Pixel
 
 }  // namespace
 
-CutResult CutPicture(const Image& picture, int pieces, std::uint64_t seed) {
+CutResult CutPicture(const Image& drawn, int pieces, std::uint64_t seed) {
   CutResult result;
+  const Image picture = DropSpecks(drawn, kSpeckShare);
   const PixelRect drawing = picture.OpaqueBounds();
   if (drawing.empty()) {
     result.error = "the picture is empty (no pixel has any alpha)";
@@ -83,13 +85,18 @@ CutResult CutPicture(const Image& picture, int pieces, std::uint64_t seed) {
     const TearMap map = TearApart(picture, frame, sites, random);
     const Coverage coverage = Measure(picture, map);
     if (!Fair(coverage, pieces)) continue;
-    for (int k = 0; k < pieces; ++k)
+    result.pieces.clear();
+    bool whole = true;
+    for (int k = 0; k < pieces && whole; ++k) {
       result.pieces.push_back(
           CutOut(picture, map, k, coverage.bounds[static_cast<std::size_t>(k)], seed));
-    return result;
+      whole = CountRegions(result.pieces.back().image) == 1;
+    }
+    if (whole) return result;
   }
+  result.pieces.clear();
   result.error = "cannot tear the picture into " + std::to_string(pieces) +
-                 " pieces that each hold a fair part of the drawing";
+                 " pieces that each hold a fair part of the drawing in one scrap";
   return result;
 }
 

@@ -24,9 +24,11 @@ struct CutResult {
   bool ok() const { return error.empty(); }
 };
 
-// The same picture, count and seed always give the same pieces. A cut that would leave a
-// piece with next to nothing of the drawing is torn again another way; a picture that
-// cannot be cut into that many fair pieces is refused with the reason.
+// The same picture, count and seed always give the same pieces. Specks of the drawing (a
+// part apart from the rest holding next to nothing of it) are left out. A cut that would
+// leave a piece with next to nothing of the drawing, or a piece in two scraps, is torn
+// again another way; a picture that cannot be cut into that many fair whole pieces is
+// refused with the reason.
 CutResult CutPicture(const Image& picture, int pieces, std::uint64_t seed);
 
 }  // namespace piecewise::levels

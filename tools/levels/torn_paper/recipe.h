@@ -4,7 +4,7 @@
 //   {"kind": "torn_paper", "picture": "pictures/owl", "pieces": 6, "seed": 17,
 //    "tutorial": true, "distanceCheck": 7}
 //
-// picture: a sprite name under content/sprites; pieces: 4 to 12; seed: fixes the tear and
+// picture: a sprite name under content/sprites; pieces: 4 to 16; seed: fixes the tear and
 // the scatter; tutorial (optional, false): the hand showing how to drag; distanceCheck
 // (optional, 7): the snap radius in world units.
 
@@ -15,7 +15,7 @@
 namespace piecewise::levels {
 
 constexpr int kFewestPieces = 4;
-constexpr int kMostPieces = 12;
+constexpr int kMostPieces = 16;
 constexpr int kDefaultDistanceCheck = 7;
 
 struct TornPaperRecipe : KindRecipe {

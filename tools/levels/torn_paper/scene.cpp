@@ -14,6 +14,7 @@
 #include "engine/scene/world.h"
 #include "game/minigames/torn_paper/minigame01.h"
 #include "tools/levels/level_random.h"
+#include "tools/levels/torn_paper/board_check.h"
 #include "tools/levels/torn_paper/scatter.h"
 #include "tools/levels/torn_paper/tutorial_overlay.h"
 
@@ -58,17 +59,23 @@ void AddCorner(const char* name, engine::Vec2 at) {
   engine::World::Current().CreateObject(name).SetPosition({at.x, at.y, 0});
 }
 
-void Scatter(Minigame01& controller, const LevelArt& art, const PlayArea& area,
-             const LevelRecipe& recipe) {
+// Empty when the pieces lie scattered as the board's rules want, else why not.
+std::string Scatter(Minigame01& controller, const LevelArt& art, const PlayArea& area,
+                    const LevelRecipe& recipe) {
   std::vector<ScatterPiece> pieces;
-  for (const PieceArt& p : art.pieces) pieces.push_back({p.size, p.solved});
-  LevelRandom random(recipe.seed, kScatterStream);
-  const std::vector<Pose> poses = levels::Scatter(pieces, art.picture, area, random);
-  for (std::size_t k = 0; k < poses.size(); ++k) {
+  for (const PieceArt& p : art.pieces) pieces.push_back({&p.image, p.size, p.solved});
+  const ScatterResult dealt =
+      levels::Scatter(pieces, art.picture, area, recipe.seed, kScatterStream);
+  if (!dealt.ok()) return dealt.error;
+  std::vector<BoardPiece> board;
+  for (std::size_t k = 0; k < dealt.poses.size(); ++k) {
     engine::GameObject& o = controller.ListTarget[k]->gameObject();
-    o.SetPosition({poses[k].position.x, poses[k].position.y, 0});
-    o.SetRotation(poses[k].tilt);
+    o.SetPosition({dealt.poses[k].position.x, dealt.poses[k].position.y, 0});
+    o.SetRotation(dealt.poses[k].tilt);
+    board.push_back({o.name(), &art.pieces[k].image, art.pieces[k].solved, dealt.poses[k]});
   }
+  // The same rules `levels check` asks of the level, so that a level built is never refused.
+  return BoardFault(board);
 }
 
 // A random stack, all of it below the solved pieces' order, so a solved picture lies on
@@ -126,7 +133,10 @@ LevelScene ComposeTornPaperScene(const LevelRecipe& recipe, const LevelArt& art,
     out.error = recipe.file + ": the controller did not take the pieces and the drag area";
     return out;
   }
-  Scatter(*controller, art, area, recipe);
+  if (std::string error = Scatter(*controller, art, area, recipe); !error.empty()) {
+    out.error = recipe.file + ": " + error;
+    return out;
+  }
   Stack(*controller, recipe);
   if (paper.tutorial) {
     const DrageableObject_01& first = *controller->ListTarget.front();

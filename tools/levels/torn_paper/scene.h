@@ -21,7 +21,7 @@ constexpr const char* kShadowSprite = "ui/shadow";
 // Needs the content root set (engine::Content) for the shared sprites and animations, and
 // no other runtime alive: it runs one of its own.
 LevelScene ComposeTornPaperScene(const LevelRecipe& recipe, const LevelArt& art,
-                                 const PlayArea& area = {});
+                                 const PlayArea& area = BoardArea());
 
 // The name of piece `number` (from 1) in the scene.
 std::string PieceName(int number);

@@ -6,6 +6,7 @@
 #include <map>
 #include <tuple>
 
+#include "tools/levels/torn_paper/piece_regions.h"
 #include "tools/levels/torn_paper/voronoi_cells.h"
 
 namespace piecewise::levels {
@@ -112,6 +113,9 @@ TearMap TearApart(const Image& picture, const PixelRect& frame, const std::vecto
                       static_cast<std::size_t>(x)];
       if (l < 0) l = NearestSite(sites, x + 0.5, y + 0.5);
     }
+  // A ragged tear, or a cell reaching across a gap in the drawing, can leave a piece with a
+  // scrap apart from the rest of it: the scrap goes to the neighbour it touches most.
+  MergeIslands(picture, static_cast<int>(sites.size()), labels);
   return TearMap(width, height, static_cast<int>(sites.size()), std::move(labels));
 }
 

@@ -36,7 +36,8 @@ class TearMap {
 std::vector<Point> ReadingOrder(std::vector<Point> sites, double rowHeight);
 
 // Tears the picture into one piece per site; the cells are cut inside `frame` (the
-// drawing's bounds with a margin).
+// drawing's bounds with a margin). Every piece then is one scrap, unless the drawing
+// itself falls apart there (see MergeIslands).
 TearMap TearApart(const Image& picture, const PixelRect& frame, const std::vector<Point>& sites,
                   LevelRandom& random);
 

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/content.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "game/minigames/torn_paper/minigame01.h"
 #include "tools/levels/check_play.h"
 #include "tools/levels/torn_paper/art.h"
+#include "tools/levels/torn_paper/board_check.h"
 #include "tools/levels/torn_paper/recipe.h"
 #include "tools/levels/torn_paper/scene.h"
 
@@ -31,6 +34,26 @@ std::string DragHome(CheckPlay& play, DrageableObject_01& piece, Vec2 press) {
     return why;
   }
   return {};
+}
+
+// The board as the level lies at the start, its sprites read back from their files; empty
+// when it keeps to the board's rules, else why not.
+std::string StartFault(const Minigame01& controller) {
+  std::vector<Image> images;
+  images.reserve(controller.ListTarget.size());
+  std::vector<BoardPiece> board;
+  for (const auto& piece : controller.ListTarget) {
+    if (!piece || !piece->sprRenderer) return "a piece of the list has no sprite renderer";
+    const engine::GameObject& o = piece->gameObject();
+    const std::string sprite = piece->sprRenderer->sprite.name();
+    std::string why;
+    auto image = ReadImage(engine::Content::Root() / "sprites" / (sprite + ".png"), &why);
+    if (!image) return o.name() + ": sprite \"" + sprite + "\": " + why;
+    images.push_back(std::move(*image));
+    board.push_back(
+        {o.name(), &images.back(), piece->InitPos.xy(), {o.position().xy(), o.rotation()}});
+  }
+  return BoardFault(board);
 }
 
 }  // namespace
@@ -75,6 +98,7 @@ std::vector<std::string> TornPaperKind::logSources() const {
 std::string TornPaperKind::PlaySolution(CheckPlay& play) const {
   Minigame01& controller = play.controllerAs<Minigame01>();
   play.out().pieces = static_cast<int>(controller.ListTarget.size());
+  if (std::string fault = StartFault(controller); !fault.empty()) return "at the start: " + fault;
   for (int placed = 0; placed < play.out().pieces; ++placed) {
     DrageableObject_01* next = nullptr;
     Vec2 press;

@@ -16,7 +16,8 @@ class TornPaperKind : public LevelKind {
 
   bool Plays(const Minigame& controller) const override;
   std::vector<std::string> logSources() const override;
-  // Each loose piece pressed where a player could press it, dragged home and let go.
+  // First the board as it lies at the start (board_check.h), then each loose piece pressed
+  // where a player could press it, dragged home and let go.
   std::string PlaySolution(CheckPlay& play) const override;
   // One hint places one piece.
   std::string PlayHints(CheckPlay& play) const override;
