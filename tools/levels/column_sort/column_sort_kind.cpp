@@ -29,7 +29,7 @@ constexpr std::uint64_t kFirstProvedSeed = 2;
 
 const std::vector<std::string> kDefaultPictures = {
     "pictures/cherries", "pictures/fish",      "pictures/grapes",
-    "pictures/lion",     "pictures/pineapple", "pictures/elephant"};
+    "pictures/elephant", "pictures/pineapple", "pictures/sheep"};
 // The fewest moves a band may ask for: more than the searches behind it can prove.
 constexpr int kMostFewestMoves = 40;
 

@@ -19,8 +19,10 @@ const std::vector<std::pair<std::string, std::string>>& LookAlikePictures() {
       {"pictures/bananas", "pictures/lemon"},
       {"pictures/bananas", "pictures/rubber_duck"},
       {"pictures/lemon", "pictures/rubber_duck"},
-      // big orange cats
+      // big orange cats, and the yellow-orange fish beside them
       {"pictures/lion", "pictures/tiger"},
+      {"pictures/fish", "pictures/lion"},
+      {"pictures/fish", "pictures/tiger"},
       // two butterflies
       {"pictures/butterfly", "pictures/farfalla"},
       // white animals seen from the side
