@@ -281,7 +281,7 @@ TEST_F(ColumnSortLevelsTest, EveryLookAlikePairIsKeptOutOfALevel) {
     SCOPED_TRACE(one + " / " + other);
     for (const std::string& p : {one, other})
       EXPECT_TRUE(fs::exists(fs::path(PIECEWISE_CONTENT_DIR) / "sprites" / (p + ".png"))) << p;
-    const RecipeRead read = Parse(R"({"kind": "column_sort", "kinds": 3, "capacity": 3, "spare": 1, "seed": 1, "pictures": ["pictures/fish", ")" +
+    const RecipeRead read = Parse(R"({"kind": "column_sort", "kinds": 3, "capacity": 3, "spare": 1, "seed": 1, "pictures": ["pictures/grapes", ")" +
                                   other + R"(", ")" + one + R"("]})");
     EXPECT_NE(read.error.find("pictures: \"" + one + "\" and \"" + other + "\" look too much alike"),
               std::string::npos)
@@ -303,7 +303,7 @@ TEST_F(ColumnSortLevelsTest, AnItemShowingUnder100PixelsIsRefusedByBuildAndByChe
             R"({"kind": "column_sort", "kinds": 3, "capacity": 3, "spare": 1, "seed": 1, "pictures": ["pictures/cow", "pictures/fish", "pictures/grapes"]})",
             ""},
            {"the same cow in six columns",
-            R"({"kind": "column_sort", "kinds": 4, "capacity": 3, "spare": 2, "seed": 1, "pictures": ["pictures/cow", "pictures/fish", "pictures/grapes", "pictures/lion"]})",
+            R"({"kind": "column_sort", "kinds": 4, "capacity": 3, "spare": 2, "seed": 1, "pictures": ["pictures/cow", "pictures/fish", "pictures/grapes", "pictures/elephant"]})",
             "levels/Sort_90.recipe.json: pictures: \"pictures/cow\" shows only 9"},
        }) {
     SCOPED_TRACE(c.what);
