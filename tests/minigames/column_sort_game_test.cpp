@@ -18,8 +18,8 @@ namespace minigametest {
 namespace {
 
 using piecewise::MG04_DropZone;
-using piecewise::Minigame04;
 using piecewise::Minigame01_Tutorial;
+using piecewise::Minigame04;
 
 bool HandShows() {
   return engine::World::Current().FindObjectOfType<Minigame01_Tutorial>() != nullptr;
@@ -62,7 +62,8 @@ TEST(ColumnSortGame, TheFirstLevelShowsTheMoveUntilItIsMadeAndIsWonByDrags) {
   ASSERT_TRUE(way.has_value());
   ASSERT_FALSE(way->empty());
   for (std::size_t m = 0; m < way->size(); ++m) {
-    Move(run, *columns[static_cast<std::size_t>((*way)[m].from)], *columns[static_cast<std::size_t>((*way)[m].to)]);
+    Move(run, *columns[static_cast<std::size_t>((*way)[m].from)],
+         *columns[static_cast<std::size_t>((*way)[m].to)]);
     EXPECT_FALSE(HandShows()) << "after move " << m + 1;
   }
   EXPECT_TRUE(game->won());

@@ -12,9 +12,9 @@
 
 #include "engine/scene/field_codec.h"
 #include "tests/tools/tools_fixtures.h"
+#include "tools/levels/column_sort/look_alike.h"
 #include "tools/levels/column_sort/recipe.h"
 #include "tools/levels/level_check.h"
-#include "tools/levels/column_sort/look_alike.h"
 #include "tools/levels/column_sort/solver.h"
 #include "tools/levels/level_builder.h"
 #include "tools/levels/level_recipe.h"

@@ -120,7 +120,7 @@ TEST_F(ColumnSortTest, ALandingSoundsOnceAndAColumnItFillsSoundsCorrect) {
     int to;  // where the top item of column 0 is let go
     std::vector<std::string> sounds;
   };
-  const SortLevel open = ThreeColumns();                               // column 2 has room
+  const SortLevel open = ThreeColumns();                              // column 2 has room
   const SortLevel fills = {{{3, {1, 2}}, {3, {2, 2}}, {3, {1, 1}}}};  // column 1 wants one more 2
   const std::vector<Case> cases{
       {"onto a column with room", open, 2, {"canputdown", "paperdown"}},
@@ -148,14 +148,26 @@ TEST_F(ColumnSortTest, TheTutorialHandGoesOnlyOnceTheBoardHasChanged) {
   };
   const std::vector<Case> cases{
       {"an item picked up and let go over open space",
-       [this] { DragAlong({Slot(0, 1), {Slot(0, 1).x, 7}}); }, true},
+       [this] {
+         DragAlong({Slot(0, 1), {Slot(0, 1).x, 7}});
+       },
+       true},
       {"an item dropped on a full column",
-       [this] { DragAlong({Slot(0, 1), Slot(1, 1)}); }, true},
-      {"a press on a lower item", [this] { DragAlong({Slot(1, 0), Slot(2, 1)}); },
+       [this] {
+         DragAlong({Slot(0, 1), Slot(1, 1)});
+       },
+       true},
+      {"a press on a lower item",
+       [this] {
+         DragAlong({Slot(1, 0), Slot(2, 1)});
+       },
        true},
       {"a cancelled hint", [this] { Hint(HintAnswer::CANCEL); }, true},
       {"an item landing on another column",
-       [this] { DragAlong({Slot(0, 1), Slot(2, 1)}); }, false},
+       [this] {
+         DragAlong({Slot(0, 1), Slot(2, 1)});
+       },
+       false},
       {"a confirmed hint", [this] { Hint(HintAnswer::OK); }, false},
   };
   for (const Case& c : cases) {
@@ -167,8 +179,9 @@ TEST_F(ColumnSortTest, TheTutorialHandGoesOnlyOnceTheBoardHasChanged) {
     Controller().tutorial = engine::Ref<piecewise::Minigame01_Tutorial>(hand);
     c.act();
     Wait(0.1f);
-    EXPECT_EQ(engine::World::Current().FindObjectOfType<piecewise::Minigame01_Tutorial>() != nullptr,
-              c.handStays);
+    EXPECT_EQ(
+        engine::World::Current().FindObjectOfType<piecewise::Minigame01_Tutorial>() != nullptr,
+        c.handStays);
     EXPECT_EQ(Controller().tutorial.get() != nullptr, c.handStays);
   }
 }

@@ -48,13 +48,15 @@ std::vector<ShippedSortLevel> ShippedSortLevels() {
     for (const Json& column : scene["objects"][0]["children"]) {
       board.emplace_back();
       for (const Json& component : column["components"])
-        if (component["type"] == "MG04_DropZone") capacity.push_back(component["fields"]["count"].get<int>());
+        if (component["type"] == "MG04_DropZone")
+          capacity.push_back(component["fields"]["count"].get<int>());
       for (const Json& child : column["children"])
         for (const Json& component : child["components"])
           if (component["type"] == "MG04_DraggeableItem")
             board.back().push_back(component["fields"].value("type", 1));
     }
-    if (const auto way = ShortestSort(board, capacity)) level.fewestMoves = static_cast<int>(way->size());
+    if (const auto way = ShortestSort(board, capacity))
+      level.fewestMoves = static_cast<int>(way->size());
     levels.push_back(std::move(level));
   }
   return levels;

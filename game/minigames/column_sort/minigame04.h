@@ -32,10 +32,10 @@
 
 #include "engine/scene/field_registry.h"
 #include "engine/scene/ref.h"
-#include "game/minigames/contract/minigame.h"
-#include "game/minigames/torn_paper/minigame01_tutorial.h"
 #include "game/minigames/column_sort/mg04_draggeable_item.h"
 #include "game/minigames/column_sort/mg04_drop_zone.h"
+#include "game/minigames/contract/minigame.h"
+#include "game/minigames/torn_paper/minigame01_tutorial.h"
 
 namespace piecewise {
 

@@ -8,8 +8,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_hit_test.h"
-#include "game/minigames/contract/hint_question.h"
 #include "game/minigames/column_sort/minigame04.h"
+#include "game/minigames/contract/hint_question.h"
 #include "tools/levels/check_play.h"
 #include "tools/levels/column_sort/art.h"
 #include "tools/levels/column_sort/item_size.h"
@@ -27,9 +27,9 @@ using engine::Vec2;
 constexpr int kDealsProved = 50;
 constexpr std::uint64_t kFirstProvedSeed = 2;
 
-const std::vector<std::string> kDefaultPictures = {
-    "pictures/cherries", "pictures/fish",      "pictures/grapes",
-    "pictures/elephant", "pictures/pineapple", "pictures/sheep"};
+const std::vector<std::string> kDefaultPictures = {"pictures/cherries",  "pictures/fish",
+                                                   "pictures/grapes",    "pictures/elephant",
+                                                   "pictures/pineapple", "pictures/sheep"};
 // The fewest moves a band may ask for: more than the searches behind it can prove.
 constexpr int kMostFewestMoves = 40;
 
@@ -106,8 +106,8 @@ std::string ItemsShowBigEnough(const Minigame04& controller) {
 }  // namespace
 
 std::vector<std::string> ColumnSortKind::fields() const {
-  return {"kinds", "capacity", "perKind", "spare", "autoConfuse", "fewestMoves", "look",
-          "tutorial", "pictures"};
+  return {"kinds",       "capacity", "perKind",  "spare",   "autoConfuse",
+          "fewestMoves", "look",     "tutorial", "pictures"};
 }
 
 std::shared_ptr<const KindRecipe> ColumnSortKind::ReadFields(RecipeFields& read) const {

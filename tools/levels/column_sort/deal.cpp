@@ -11,14 +11,16 @@ constexpr std::uint64_t kArrangementStream = 201;
 
 std::vector<std::vector<int>> DrawDeal(const ColumnSortRecipe& r, LevelRandom& random) {
   std::vector<int> items;
-  for (int k = 1; k <= r.kinds; ++k) items.insert(items.end(), static_cast<std::size_t>(r.perKind), k);
+  for (int k = 1; k <= r.kinds; ++k)
+    items.insert(items.end(), static_cast<std::size_t>(r.perKind), k);
   Shuffle(items, random);
   std::vector<std::vector<int>> columns(static_cast<std::size_t>(r.columns()));
   for (int kind : items) {
     std::vector<std::size_t> room;
     for (std::size_t c = 0; c < columns.size(); ++c)
       if (static_cast<int>(columns[c].size()) < r.capacity) room.push_back(c);
-    columns[room[static_cast<std::size_t>(random.Int(0, static_cast<int>(room.size())))]].push_back(kind);
+    columns[room[static_cast<std::size_t>(random.Int(0, static_cast<int>(room.size())))]].push_back(
+        kind);
   }
   return columns;
 }
@@ -35,7 +37,8 @@ ColumnSortDeal DealColumns(const LevelRecipe& recipe) {
     deal.columns = DrawDeal(r, random);
     if (ColumnsSorted(deal.columns)) continue;
     if (!r.hasBand()) {
-      auto way = r.tutorial ? ShortestSort(deal.columns, capacity) : SolveColumns(deal.columns, capacity);
+      auto way =
+          r.tutorial ? ShortestSort(deal.columns, capacity) : SolveColumns(deal.columns, capacity);
       if (!way) continue;
       deal.way = std::move(*way);
       if (r.tutorial) deal.fewestMoves = static_cast<int>(deal.way.size());
@@ -52,8 +55,8 @@ ColumnSortDeal DealColumns(const LevelRecipe& recipe) {
     return deal;
   }
   ColumnSortDeal failed;
-  const std::string tries = "none of " + std::to_string(kDealTries) + " deals of seed " +
-                            std::to_string(recipe.seed);
+  const std::string tries =
+      "none of " + std::to_string(kDealTries) + " deals of seed " + std::to_string(recipe.seed);
   if (!r.hasBand()) {
     failed.error = recipe.file + ": seed: " + tries + " is both unsorted and sortable";
   } else {

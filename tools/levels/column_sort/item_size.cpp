@@ -10,8 +10,10 @@ namespace piecewise::levels {
 int ShownSmallerSide(const Image& picture, engine::Vec2 size) {
   const PixelRect box = picture.OpaqueBounds();
   if (box.empty() || picture.width() < 1 || picture.height() < 1) return 0;
-  const float w = static_cast<float>(box.w) * size.x * kPixelsPerUnit / static_cast<float>(picture.width());
-  const float h = static_cast<float>(box.h) * size.y * kPixelsPerUnit / static_cast<float>(picture.height());
+  const float w =
+      static_cast<float>(box.w) * size.x * kPixelsPerUnit / static_cast<float>(picture.width());
+  const float h =
+      static_cast<float>(box.h) * size.y * kPixelsPerUnit / static_cast<float>(picture.height());
   return static_cast<int>(std::lround(std::min(w, h)));
 }
 

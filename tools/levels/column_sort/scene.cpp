@@ -1,5 +1,3 @@
-#include "tools/levels/level_art.h"
-#include "tools/levels/level_scene.h"
 #include "tools/levels/column_sort/scene.h"
 
 #include <memory>
@@ -18,8 +16,10 @@
 #include "game/minigames/torn_paper/minigame01_tutorial.h"
 #include "tools/levels/column_sort/art.h"
 #include "tools/levels/column_sort/deal.h"
-#include "tools/levels/torn_paper/tutorial_overlay.h"
+#include "tools/levels/level_art.h"
+#include "tools/levels/level_scene.h"
 #include "tools/levels/play_area.h"
+#include "tools/levels/torn_paper/tutorial_overlay.h"
 
 namespace piecewise::levels {
 namespace {
@@ -31,7 +31,8 @@ constexpr float kTriggerShare = 0.85f;
 constexpr int kTutorialNeverCounted = 1000000;
 
 MG04_DropZone& AddColumn(engine::GameObject& root, int index, const std::vector<int>& kinds,
-               const LevelRecipe& recipe, const ColumnSortLayout& l, const LevelArt& art) {
+                         const LevelRecipe& recipe, const ColumnSortLayout& l,
+                         const LevelArt& art) {
   engine::World& world = engine::World::Current();
   const ColumnSortRecipe& r = recipe.as<ColumnSortRecipe>();
   engine::GameObject& column = world.CreateObject("Column_" + std::to_string(index + 1), &root);

@@ -76,7 +76,8 @@ struct Node {
 
 std::vector<SortMove> PathTo(const std::vector<Node>& nodes, int at) {
   std::vector<SortMove> path;
-  for (int n = at; nodes[static_cast<std::size_t>(n)].parent >= 0; n = nodes[static_cast<std::size_t>(n)].parent)
+  for (int n = at; nodes[static_cast<std::size_t>(n)].parent >= 0;
+       n = nodes[static_cast<std::size_t>(n)].parent)
     path.push_back(nodes[static_cast<std::size_t>(n)].move);
   std::reverse(path.begin(), path.end());
   return path;
@@ -144,7 +145,8 @@ std::optional<std::vector<SortMove>> ShortestSort(Board columns, const std::vect
       if (src.empty()) continue;
       for (int to = 0; to < n; ++to) {
         const auto& dst = board[static_cast<std::size_t>(to)];
-        if (to == from || static_cast<int>(dst.size()) >= capacity[static_cast<std::size_t>(to)]) continue;
+        if (to == from || static_cast<int>(dst.size()) >= capacity[static_cast<std::size_t>(to)])
+          continue;
         // Splitting a column of one kind into an empty one never shortens the way: whatever
         // would go onto the freed slot can go into the empty column instead.
         if (dst.empty() && Uniform(src)) continue;
