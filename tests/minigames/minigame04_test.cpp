@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,10 +15,12 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
 #include "engine/ui/image.h"
 #include "game/core/event_handler.h"
 #include "game/core/event_id.h"
 #include "game/minigames/contract/hint_question.h"
+#include "game/minigames/torn_paper/minigame01_tutorial.h"
 #include "tests/minigames/column_sort_fixture.h"
 
 namespace minigametest {
@@ -107,6 +110,80 @@ TEST_F(ColumnSortTest, OnlyTheTopItemAnswersThePointerAndSoundsItsPickUp) {
   EXPECT_EQ(Object("Item0_1").parent(), &Controller().gameObject()) << "drawn over every column";
   Release(Slot(0, 1) + Vec2{0.5f, 1});
   EXPECT_EQ(Object("Item0_1").parent(), &Column(0).gameObject()) << "back in its column";
+}
+
+// Each drop is heard once: a landing on another column, and a column it fills with one kind.
+TEST_F(ColumnSortTest, ALandingSoundsOnceAndAColumnItFillsSoundsCorrect) {
+  struct Case {
+    const char* what;
+    SortLevel level;
+    int to;  // where the top item of column 0 is let go
+    std::vector<std::string> sounds;
+  };
+  const SortLevel open = ThreeColumns();                              // column 2 has room
+  const SortLevel fills = {{{3, {1, 2}}, {3, {2, 2}}, {3, {1, 1}}}};  // column 1 wants one more 2
+  const std::vector<Case> cases{
+      {"onto a column with room", open, 2, {"canputdown", "paperdown"}},
+      {"onto a full column, gliding home", open, 1, {"canputdown"}},
+      {"over open space, gliding home", open, -1, {"canputdown"}},
+      {"onto the column it fills with its kind", fills, 1, {"canputdown", "paperdown", "correct"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Play(c.level);
+    const Vec2 target = c.to < 0 ? Vec2{Slot(0, 1).x, 7} : Slot(c.to, 2);
+    DragAlong({Slot(0, 1), target});
+    EXPECT_EQ(TakeSounds(), c.sounds);
+    EXPECT_FALSE(Controller().won());
+  }
+}
+
+// The first level's hand stays until the player has moved an item onto another column, or
+// a hint has dealt the board anew under it.
+TEST_F(ColumnSortTest, TheTutorialHandGoesOnlyOnceTheBoardHasChanged) {
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    bool handStays;
+  };
+  const std::vector<Case> cases{
+      {"an item picked up and let go over open space",
+       [this] {
+         DragAlong({Slot(0, 1), {Slot(0, 1).x, 7}});
+       },
+       true},
+      {"an item dropped on a full column",
+       [this] {
+         DragAlong({Slot(0, 1), Slot(1, 1)});
+       },
+       true},
+      {"a press on a lower item",
+       [this] {
+         DragAlong({Slot(1, 0), Slot(2, 1)});
+       },
+       true},
+      {"a cancelled hint", [this] { Hint(HintAnswer::CANCEL); }, true},
+      {"an item landing on another column",
+       [this] {
+         DragAlong({Slot(0, 1), Slot(2, 1)});
+       },
+       false},
+      {"a confirmed hint", [this] { Hint(HintAnswer::OK); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Play(ThreeColumns());
+    engine::GameObject& overlay = engine::World::Current().CreateObject("Tutorial");
+    auto* hand = overlay.AddComponent<piecewise::Minigame01_Tutorial>();
+    hand->countTouchDestroy = 1000000;
+    Controller().tutorial = engine::Ref<piecewise::Minigame01_Tutorial>(hand);
+    c.act();
+    Wait(0.1f);
+    EXPECT_EQ(
+        engine::World::Current().FindObjectOfType<piecewise::Minigame01_Tutorial>() != nullptr,
+        c.handStays);
+    EXPECT_EQ(Controller().tutorial.get() != nullptr, c.handStays);
+  }
 }
 
 TEST_F(ColumnSortTest, WinNeedsEachKindGatheredInOneColumn) {

@@ -43,7 +43,7 @@ TEST(ItemPicture, IsTheVeryPictureAColumnSortingLevelMakes) {
   sort->kinds = 2;
   sort->capacity = 3;
   sort->perKind = 3;
-  sort->pictures = {"pictures/owl", "pictures/fish"};
+  sort->pictures = {"pictures/pineapple", "pictures/fish"};
   recipe.details = sort;
   const auto art = piecewise::levels::MakeColumnSortArt(recipe, content);
   ASSERT_TRUE(art.ok()) << art.error;

@@ -122,6 +122,11 @@ void MG04_DraggeableItem::RebuildUI() {
   DropZoneParent = target;
   gameObject().SetParent(&target->gameObject(), true);
   target->RebuildLayout();
+  if (SoundManager* sounds = SoundManager::Instance()) {
+    sounds->PlayAudioClip(SoundName::PAPERDOWN);
+    if (target->IsComplete()) sounds->PlayAudioClip(SoundName::CORRECT);
+  }
+  if (piecewise::Minigame04* controller = target->Minigame04.get()) controller->PlayerMoved();
 }
 
 void MG04_DraggeableItem::MoveToRightPosition(engine::Vec3 rightPos) {

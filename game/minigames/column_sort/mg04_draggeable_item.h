@@ -36,7 +36,8 @@ class MG04_DraggeableItem : public engine::Component {
   // A held item goes back into its column.
   void OnDisable() override;
 
-  // Lands the item on DropZoneCollided, or sends it home.
+  // Lands the item on DropZoneCollided, or sends it home. A landing sounds PAPERDOWN, and
+  // CORRECT as well when it completes the column.
   void RebuildUI();
   // The other column the item lies over now, the nearest if two; none over open space.
   MG04_DropZone* ColumnUnder() const;

@@ -129,6 +129,17 @@ void Minigame04::CheckWin() {
   if (IsWin()) OnWin();
 }
 
+void Minigame04::PlayerMoved() {
+  TakeTutorialAway();
+}
+
+void Minigame04::TakeTutorialAway() {
+  Minigame01_Tutorial* hand = tutorial.get();
+  if (!hand) return;
+  tutorial.Reset(nullptr);
+  engine::World::Current().Destroy(hand->gameObject());
+}
+
 void Minigame04::OnWin() {
   Minigame::OnWin();
   for (MG04_DraggeableItem* item : SceneItems()) item->SetEnabled(false);
@@ -222,6 +233,8 @@ void Minigame04::Hinting() {
     CheckWin();
     return;
   }
+  // The board is dealt anew: the move the hand shows may be gone.
+  TakeTutorialAway();
   for (MG04_DropZone* c : columns) c->SaveInitPosition();  // lists from the children
   PutBackInOrder(columns);
   MG04_DropZone& filled = *columns[static_cast<std::size_t>(hintIndex)];

@@ -17,6 +17,10 @@
 //       children 1..: the items, bottom first: RectTransform {sizeDelta}, Image {sprite},
 //                 BoxCollider2D {size: the rectangle}, Rigidbody2D {bodyType Kinematic},
 //                 MG04_DraggeableItem {type}
+//   on the first level, "Tutorial": the hand sliding the first item of a shortest way onto
+//   its column (Minigame01_Tutorial, told never to count presses away), set as `tutorial`;
+//   it goes once the player has moved an item onto another column, or a hint has dealt
+//   the board anew.
 // Scene order of the columns is the order in which hints fill them. A level is sound when
 // the slots hold every item, no kind has more items than the capacity of the column a hint
 // fills with it, and after each hint the later columns hold the ungathered items; the deal
@@ -28,9 +32,10 @@
 
 #include "engine/scene/field_registry.h"
 #include "engine/scene/ref.h"
-#include "game/minigames/contract/minigame.h"
 #include "game/minigames/column_sort/mg04_draggeable_item.h"
 #include "game/minigames/column_sort/mg04_drop_zone.h"
+#include "game/minigames/contract/minigame.h"
+#include "game/minigames/torn_paper/minigame01_tutorial.h"
 
 namespace piecewise {
 
@@ -46,7 +51,8 @@ class Minigame04 : public Minigame {
     f.Add("ListDropZone", &Self::ListDropZone)
         .Add("ListDragItems", &Self::ListDragItems)
         .Add("autoConfuse", &Self::autoConfuse)
-        .Add("hintIndex", &Self::hintIndex);
+        .Add("hintIndex", &Self::hintIndex)
+        .Add("tutorial", &Self::tutorial);
   }
 
   // Deals the items when the level asks for it, and takes stock of columns and items.
@@ -67,6 +73,8 @@ class Minigame04 : public Minigame {
   // The shared win steps, then no item reacts to drags any more.
   void OnWin() override;
   void CheckWin() override;
+  // An item has landed on another column: the lesson is learnt, the hand goes.
+  void PlayerMoved();
 
   // Every column / item of the scene, in scene order.
   std::vector<MG04_DropZone*> SceneColumns() const;
@@ -76,10 +84,12 @@ class Minigame04 : public Minigame {
   std::vector<engine::Ref<MG04_DraggeableItem>> ListDragItems;
   bool autoConfuse = true;
   int hintIndex = 0;
+  engine::Ref<Minigame01_Tutorial> tutorial;
 
  private:
   std::string Where() const;
   void TakeStock();
+  void TakeTutorialAway();
   void Gather(MG04_DraggeableItem& item, MG04_DropZone& column);
   void PutBackInOrder(const std::vector<MG04_DropZone*>& columns);
   MG04_DropZone* DrawColumnWithRoom(const std::vector<MG04_DropZone*>& columns, int from);

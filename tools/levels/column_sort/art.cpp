@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/levels/column_sort/item_size.h"
 #include "tools/levels/item_picture.h"
 #include "tools/levels/play_area.h"
 
@@ -10,6 +11,15 @@ namespace piecewise::levels {
 namespace {
 
 constexpr float kViewWidth = 10.0f;  // of the 10.8 units the portrait view shows
+// Columns stand at most this far apart, and an item's square is at most this big: a board
+// of few columns stays together in the middle of the screen.
+constexpr float kWidestGap = 2.5f;
+constexpr float kBiggestItem = 1.6f;
+// An item's square as a share of the gap between columns, and the column's width about
+// it: room for the column's rim on either side, and a little air between columns.
+constexpr float kItemShare = 0.84f;
+constexpr float kColumnOverItem = 1.3f;
+constexpr float kColumnShare = 0.95f;
 
 void Shape(Image& img, Rgba fill, Rgba line, float lineWidth,
            float cx, float cy, float hw, float hh, float radius) {
@@ -60,10 +70,10 @@ float ColumnSortLayout::ColumnX(int column) const {
 ColumnSortLayout LayoutOf(const ColumnSortRecipe& r) {
   ColumnSortLayout l;
   l.columns = r.columns();
-  l.gap = std::min(2.4f, kViewWidth / static_cast<float>(l.columns));
-  l.item = std::min(1.1f, l.gap * 0.72f);
+  l.gap = std::min(kWidestGap, kViewWidth / static_cast<float>(l.columns));
+  l.item = std::min(kBiggestItem, l.gap * kItemShare);
   l.spaceY = l.item * 1.12f;
-  l.columnWidth = l.item * 1.3f;
+  l.columnWidth = std::min(l.item * kColumnOverItem, l.gap * kColumnShare);
   l.columnHeight = l.spaceY * static_cast<float>(r.capacity) + l.item * 0.3f;
   l.baseY = -(l.spaceY * static_cast<float>(r.capacity + 1)) / 2 - 1.0f;
   return l;
@@ -83,6 +93,11 @@ LevelArt MakeColumnSortArt(const LevelRecipe& recipe, const std::filesystem::pat
     item.sprite = folder + "/item_" + std::to_string(k + 1);
     item.image = ItemPicture(*source, side);
     item.size = {l.item, l.item};
+    if (std::string small = ItemTooSmall(item.image, item.size, "\"" + picture + "\"");
+        !small.empty()) {
+      art.error = recipe.file + ": pictures: " + small;
+      return art;
+    }
     art.pieces.push_back(std::move(item));
   }
   PieceArt column;

@@ -2,13 +2,18 @@
 
 #include <cstdio>
 
+#include "engine/content.h"
 #include "engine/random.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_hit_test.h"
-#include "game/minigames/contract/hint_question.h"
 #include "game/minigames/column_sort/minigame04.h"
+#include "game/minigames/contract/hint_question.h"
 #include "tools/levels/check_play.h"
 #include "tools/levels/column_sort/art.h"
+#include "tools/levels/column_sort/item_size.h"
+#include "tools/levels/column_sort/look_alike.h"
 #include "tools/levels/column_sort/recipe.h"
 #include "tools/levels/column_sort/scene.h"
 #include "tools/levels/column_sort/solver.h"
@@ -22,9 +27,27 @@ using engine::Vec2;
 constexpr int kDealsProved = 50;
 constexpr std::uint64_t kFirstProvedSeed = 2;
 
-const std::vector<std::string> kDefaultPictures = {
-    "pictures/cherries", "pictures/fish",      "pictures/owl",
-    "pictures/sailboat", "pictures/pineapple", "pictures/car"};
+const std::vector<std::string> kDefaultPictures = {"pictures/cherries",  "pictures/fish",
+                                                   "pictures/grapes",    "pictures/elephant",
+                                                   "pictures/pineapple", "pictures/sheep"};
+// The fewest moves a band may ask for: more than the searches behind it can prove.
+constexpr int kMostFewestMoves = 40;
+
+// "fewestMoves": [least, most], whole numbers from 1 to kMostFewestMoves.
+bool ReadBand(RecipeFields& read, ColumnSortRecipe& s) {
+  if (!read.Has("fewestMoves")) return true;
+  const auto& band = read.doc()["fewestMoves"];
+  const bool pair = band.is_array() && band.size() == 2 && band[0].is_number_integer() &&
+                    band[1].is_number_integer();
+  const int least = pair ? band[0].get<int>() : 0, most = pair ? band[1].get<int>() : 0;
+  if (!pair || least < 1 || most < least || most > kMostFewestMoves)
+    return read.Fail("fewestMoves", "expected [least, most], whole numbers from 1 to " +
+                                        std::to_string(kMostFewestMoves) + ", least first, not " +
+                                        band.dump());
+  s.fewestLeast = least;
+  s.fewestMost = most;
+  return true;
+}
 
 // The board as the columns hold it, and each column's slots.
 struct Board {
@@ -61,20 +84,55 @@ std::string Drag(CheckPlay& play, MG04_DropZone& from, MG04_DropZone& to) {
   return {};
 }
 
+// Every item of the level as the player sees it: its picture over its rectangle.
+std::string ItemsShowBigEnough(const Minigame04& controller) {
+  for (MG04_DraggeableItem* item : controller.SceneItems()) {
+    engine::GameObject& o = item->gameObject();
+    const auto* rect = o.GetComponent<engine::RectTransform>();
+    const auto* image = o.GetComponent<engine::Image>();
+    if (!rect || !image) return o.name() + " has no picture over a rectangle";
+    const std::string& sprite = image->sprite.name();
+    std::string why;
+    const auto picture = ReadImage(engine::Content::Root() / "sprites" / (sprite + ".png"), &why);
+    if (!picture) return o.name() + ": sprite \"" + sprite + "\": " + why;
+    const engine::Rect r = rect->rect();
+    if (std::string small = ItemTooSmall(*picture, {r.w, r.h}, o.name() + " (\"" + sprite + "\")");
+        !small.empty())
+      return small;
+  }
+  return {};
+}
+
 }  // namespace
 
 std::vector<std::string> ColumnSortKind::fields() const {
-  return {"kinds", "capacity", "perKind", "spare", "autoConfuse", "look", "pictures"};
+  return {"kinds",       "capacity", "perKind",  "spare",   "autoConfuse",
+          "fewestMoves", "look",     "tutorial", "pictures"};
 }
 
 std::shared_ptr<const KindRecipe> ColumnSortKind::ReadFields(RecipeFields& read) const {
   auto s = std::make_shared<ColumnSortRecipe>();
   if (!read.Int("kinds", s->kinds, 2, 6) || !read.Int("capacity", s->capacity, 3, 5)) return nullptr;
   s->perKind = s->capacity;
+  if (!ReadBand(read, *s)) return nullptr;
+  // A level kept to a band of moves is played as it was dealt here.
+  if (s->hasBand()) s->autoConfuse = false;
   if (!read.Int("perKind", s->perKind, 1, s->capacity, true) ||
       !read.Int("spare", s->spare, 0, 2, true) || !read.Bool("autoConfuse", s->autoConfuse) ||
-      !read.OneOf("look", s->look, {"tube", "jar", "shelf"}))
+      !read.OneOf("look", s->look, {"tube", "jar", "shelf"}) || !read.Bool("tutorial", s->tutorial))
     return nullptr;
+  if (s->autoConfuse && s->hasBand()) {
+    read.Fail("autoConfuse",
+              "a level dealt anew at every start cannot keep to fewestMoves: leave autoConfuse "
+              "out or false");
+    return nullptr;
+  }
+  if (s->autoConfuse && s->tutorial) {
+    read.Fail("tutorial",
+              "the hand shows a move of the stored arrangement, and a level dealt anew at every "
+              "start has none: set autoConfuse false");
+    return nullptr;
+  }
   if (s->kinds * s->perKind >= s->columns() * s->capacity) {
     read.Fail("spare",
               "every slot would be taken, so no item could move: add a spare column or lower "
@@ -83,6 +141,11 @@ std::shared_ptr<const KindRecipe> ColumnSortKind::ReadFields(RecipeFields& read)
   }
   s->pictures.assign(kDefaultPictures.begin(), kDefaultPictures.begin() + s->kinds);
   if (!read.Pictures("pictures", s->pictures, s->kinds, true)) return nullptr;
+  if (auto alike = FindLookAlikes(s->pictures)) {
+    read.Fail("pictures", "\"" + alike->first + "\" and \"" + alike->second +
+                              "\" look too much alike to share a level");
+    return nullptr;
+  }
   return s;
 }
 
@@ -96,12 +159,15 @@ LevelScene ColumnSortKind::MakeScene(const LevelRecipe& recipe, const LevelArt& 
 
 std::string ColumnSortKind::Summary(const LevelRecipe& recipe, const LevelWrite& written) const {
   const ColumnSortRecipe& s = recipe.as<ColumnSortRecipe>();
-  char line[256];
+  char band[48] = "";
+  if (s.hasBand())
+    std::snprintf(band, sizeof band, ", %d to %d moves", s.fewestLeast, s.fewestMost);
+  char line[320];
   std::snprintf(line, sizeof line,
-                "%-10s %s  %d kinds x %d in %d columns of %d, %-5s %s  %d sprites, %ju KB",
+                "%-10s %s  %d kinds x %d in %d columns of %d, %-5s %s%s%s  %d sprites, %ju KB",
                 recipe.name.c_str(), recipe.kind.c_str(), s.kinds, s.perKind, s.columns(),
                 s.capacity, s.look.c_str(), s.autoConfuse ? "dealt at start" : "stored arrangement",
-                written.files, written.spriteBytes / 1024);
+                band, s.tutorial ? ", tutorial" : "", written.files, written.spriteBytes / 1024);
   return line;
 }
 
@@ -118,6 +184,7 @@ std::string ColumnSortKind::PlaySolution(CheckPlay& play) const {
   const std::vector<MG04_DropZone*> columns = controller.SceneColumns();
   const Board board = BoardOf(columns);
   play.out().pieces = board.items;
+  if (std::string small = ItemsShowBigEnough(controller); !small.empty()) return small;
   const auto moves = SolveColumns(board.kinds, board.capacity);
   if (!moves) return "no way to sort the board as it was dealt was found";
   for (const SortMove& m : *moves) {

@@ -16,8 +16,10 @@ class ColumnSortKind : public LevelKind {
 
   bool Plays(const Minigame& controller) const override;
   std::vector<std::string> logSources() const override;
-  // A way to sort the board as it was dealt is searched for, and each move is played
-  // through the pointer: the top item pressed, dragged over the other column and let go.
+  // Every item must first show at least 100 px on its smaller side (its sprite over its
+  // rectangle); then a way to sort the board as it was dealt is searched for, and each move
+  // is played through the pointer: the top item pressed, dragged over the other column and
+  // let go.
   std::string PlaySolution(CheckPlay& play) const override;
   // Each hint, confirmed as the player confirms its question, fills one column.
   std::string PlayHints(CheckPlay& play) const override;

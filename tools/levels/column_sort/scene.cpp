@@ -1,5 +1,3 @@
-#include "tools/levels/level_art.h"
-#include "tools/levels/level_scene.h"
 #include "tools/levels/column_sort/scene.h"
 
 #include <memory>
@@ -15,48 +13,26 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/minigames/column_sort/minigame04.h"
+#include "game/minigames/torn_paper/minigame01_tutorial.h"
 #include "tools/levels/column_sort/art.h"
-#include "tools/levels/column_sort/solver.h"
-#include "tools/levels/level_random.h"
+#include "tools/levels/column_sort/deal.h"
+#include "tools/levels/level_art.h"
+#include "tools/levels/level_scene.h"
 #include "tools/levels/play_area.h"
+#include "tools/levels/torn_paper/tutorial_overlay.h"
 
 namespace piecewise::levels {
 namespace {
 
-constexpr std::uint64_t kArrangementStream = 201;
-constexpr int kArrangementTries = 64;
 // The column's trigger is narrower than the gap between columns, so that an item held
 // over one column never touches its neighbours.
 constexpr float kTriggerShare = 0.85f;
+// The hand never counts presses away: the controller takes it once the player has moved.
+constexpr int kTutorialNeverCounted = 1000000;
 
-// Kinds (from 1) by column, bottom first: a seeded deal, not already sorted, that can be
-// sorted.
-std::vector<std::vector<int>> Arrangement(const LevelRecipe& recipe) {
-  const ColumnSortRecipe& r = recipe.as<ColumnSortRecipe>();
-  LevelRandom random(recipe.seed, kArrangementStream);
-  std::vector<std::vector<int>> columns;
-  for (int attempt = 0; attempt < kArrangementTries; ++attempt) {
-    std::vector<int> items;
-    for (int k = 1; k <= r.kinds; ++k) items.insert(items.end(), static_cast<std::size_t>(r.perKind), k);
-    Shuffle(items, random);
-    columns.assign(static_cast<std::size_t>(r.columns()), {});
-    for (int kind : items) {
-      std::vector<std::size_t> room;
-      for (std::size_t c = 0; c < columns.size(); ++c)
-        if (static_cast<int>(columns[c].size()) < r.capacity) room.push_back(c);
-      columns[room[static_cast<std::size_t>(random.Int(0, static_cast<int>(room.size())))]].push_back(kind);
-    }
-    bool sorted = true;
-    for (const auto& c : columns)
-      for (int kind : c) sorted = sorted && kind == c.front();
-    const std::vector<int> capacity(columns.size(), r.capacity);
-    if (!sorted && SolveColumns(columns, capacity)) break;
-  }
-  return columns;
-}
-
-void AddColumn(engine::GameObject& root, int index, const std::vector<int>& kinds,
-               const LevelRecipe& recipe, const ColumnSortLayout& l, const LevelArt& art) {
+MG04_DropZone& AddColumn(engine::GameObject& root, int index, const std::vector<int>& kinds,
+                         const LevelRecipe& recipe, const ColumnSortLayout& l,
+                         const LevelArt& art) {
   engine::World& world = engine::World::Current();
   const ColumnSortRecipe& r = recipe.as<ColumnSortRecipe>();
   engine::GameObject& column = world.CreateObject("Column_" + std::to_string(index + 1), &root);
@@ -100,6 +76,7 @@ void AddColumn(engine::GameObject& root, int index, const std::vector<int>& kind
   else
     zone->ResetCollider();
   trigger->offset = {0, TidyUnits(trigger->size.y / 2)};
+  return *zone;
 }
 
 std::vector<engine::GameObject*> Roots(engine::Scene& scene) {
@@ -120,12 +97,29 @@ LevelScene ComposeColumnSortScene(const LevelRecipe& recipe, const LevelArt& art
   // Nothing to deal yet: the controller arrives before its columns.
   auto* controller = root.AddComponent<Minigame04>();
   const ColumnSortLayout layout = LayoutOf(recipe.as<ColumnSortRecipe>());
-  const auto arrangement = Arrangement(recipe);
-  for (std::size_t c = 0; c < arrangement.size(); ++c)
-    AddColumn(root, static_cast<int>(c), arrangement[c], recipe, layout, art);
+  const ColumnSortDeal deal = DealColumns(recipe);
+  if (!deal.ok()) {
+    out.error = deal.error;
+    return out;
+  }
+  std::vector<MG04_DropZone*> zones;
+  for (std::size_t c = 0; c < deal.columns.size(); ++c)
+    zones.push_back(&AddColumn(root, static_cast<int>(c), deal.columns[c], recipe, layout, art));
   controller->autoConfuse = recipe.as<ColumnSortRecipe>().autoConfuse;
   controller->ListDropZone.clear();
   controller->ListDragItems.clear();
+  if (recipe.as<ColumnSortRecipe>().tutorial && !deal.way.empty()) {
+    // The first move of a shortest way: its top item over the slot where it lands.
+    const SortMove& first = deal.way.front();
+    const MG04_DropZone& from = *zones[static_cast<std::size_t>(first.from)];
+    const MG04_DropZone& to = *zones[static_cast<std::size_t>(first.to)];
+    engine::GameObject& overlay =
+        AddTutorialOverlay(from.ListChildren.back()->gameObject().position().xy(),
+                           to.SlotPosition(static_cast<int>(to.ListChildren.size())).xy());
+    auto* hand = overlay.GetComponent<Minigame01_Tutorial>();
+    hand->countTouchDestroy = kTutorialNeverCounted;
+    controller->tutorial = engine::Ref<Minigame01_Tutorial>(hand);
+  }
   out.file = engine::SaveObjects(Roots(scene));
   return out;
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <queue>
 #include <set>
+#include <tuple>
 
 namespace piecewise::levels {
 namespace {
@@ -34,12 +35,53 @@ int Distance(const Board& b) {
   return moves;
 }
 
+// Never more than the moves left: every item above the bottom run of its column moves at
+// least once, and of the columns whose bottom runs are of one kind, all but the tallest run
+// must move away. A move changes it by at most one, so the first sorted board taken out of
+// the search is reached by the fewest moves.
+int MovesLeftAtLeast(const Board& b) {
+  int moves = 0;
+  std::map<int, std::pair<int, int>> runs;  // kind: (sum of bottom runs, tallest)
+  for (const auto& c : b) {
+    if (c.empty()) continue;
+    int run = 1;
+    while (run < static_cast<int>(c.size()) && c[static_cast<std::size_t>(run)] == c.front()) ++run;
+    moves += static_cast<int>(c.size()) - run;
+    auto& [sum, tallest] = runs[c.front()];
+    sum += run;
+    tallest = std::max(tallest, run);
+  }
+  for (const auto& [kind, r] : runs) moves += r.first - r.second;
+  return moves;
+}
+
+// Columns alike hold alike, so the board is remembered as the multiset of its columns, each
+// with its slots in front.
+Board KeyWithRoom(const Board& b, const std::vector<int>& capacity) {
+  Board key;
+  for (std::size_t c = 0; c < b.size(); ++c) {
+    key.push_back({capacity[c]});
+    key.back().insert(key.back().end(), b[c].begin(), b[c].end());
+  }
+  std::sort(key.begin(), key.end());
+  return key;
+}
+
 struct Node {
   Board board;
   int parent;
   SortMove move;
   int steps;
 };
+
+std::vector<SortMove> PathTo(const std::vector<Node>& nodes, int at) {
+  std::vector<SortMove> path;
+  for (int n = at; nodes[static_cast<std::size_t>(n)].parent >= 0;
+       n = nodes[static_cast<std::size_t>(n)].parent)
+    path.push_back(nodes[static_cast<std::size_t>(n)].move);
+  std::reverse(path.begin(), path.end());
+  return path;
+}
 
 }  // namespace
 
@@ -55,13 +97,7 @@ std::optional<std::vector<SortMove>> SolveColumns(Board columns, const std::vect
   while (!open.empty() && static_cast<int>(nodes.size()) < mostBoards) {
     const int at = open.top().second;
     open.pop();
-    if (ColumnsSorted(nodes[static_cast<std::size_t>(at)].board)) {
-      std::vector<SortMove> path;
-      for (int n = at; nodes[static_cast<std::size_t>(n)].parent >= 0; n = nodes[static_cast<std::size_t>(n)].parent)
-        path.push_back(nodes[static_cast<std::size_t>(n)].move);
-      std::reverse(path.begin(), path.end());
-      return path;
-    }
+    if (ColumnsSorted(nodes[static_cast<std::size_t>(at)].board)) return PathTo(nodes, at);
     const Board board = nodes[static_cast<std::size_t>(at)].board;
     const int steps = nodes[static_cast<std::size_t>(at)].steps + 1;
     const int n = static_cast<int>(board.size());
@@ -86,6 +122,50 @@ std::optional<std::vector<SortMove>> SolveColumns(Board columns, const std::vect
   return std::nullopt;
 }
 
+std::optional<std::vector<SortMove>> ShortestSort(Board columns, const std::vector<int>& capacity,
+                                                  int mostBoards) {
+  if (capacity.size() != columns.size()) return std::nullopt;
+  std::vector<Node> nodes{{std::move(columns), -1, {}, 0}};
+  std::map<Board, int> fewest{{KeyWithRoom(nodes[0].board, capacity), 0}};
+  // (moves made + moves left at least, moves made, node): the deepest first among equals.
+  using Entry = std::tuple<int, int, int>;
+  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+  open.push({MovesLeftAtLeast(nodes[0].board), 0, 0});
+  while (!open.empty() && static_cast<int>(nodes.size()) < mostBoards) {
+    const int at = std::get<2>(open.top());
+    open.pop();
+    const Node& node = nodes[static_cast<std::size_t>(at)];
+    if (node.steps > fewest[KeyWithRoom(node.board, capacity)]) continue;  // reached sooner since
+    if (ColumnsSorted(node.board)) return PathTo(nodes, at);
+    const Board board = node.board;
+    const int steps = node.steps + 1;
+    const int n = static_cast<int>(board.size());
+    for (int from = 0; from < n; ++from) {
+      const auto& src = board[static_cast<std::size_t>(from)];
+      if (src.empty()) continue;
+      for (int to = 0; to < n; ++to) {
+        const auto& dst = board[static_cast<std::size_t>(to)];
+        if (to == from || static_cast<int>(dst.size()) >= capacity[static_cast<std::size_t>(to)])
+          continue;
+        // Splitting a column of one kind into an empty one never shortens the way: whatever
+        // would go onto the freed slot can go into the empty column instead.
+        if (dst.empty() && Uniform(src)) continue;
+        Board next = board;
+        next[static_cast<std::size_t>(to)].push_back(src.back());
+        next[static_cast<std::size_t>(from)].pop_back();
+        auto [seen, fresh] = fewest.try_emplace(KeyWithRoom(next, capacity), steps);
+        if (!fresh) {
+          if (seen->second <= steps) continue;
+          seen->second = steps;
+        }
+        const int score = steps + MovesLeftAtLeast(next);
+        nodes.push_back({std::move(next), at, {from, to}, steps});
+        open.push({score, -steps, static_cast<int>(nodes.size()) - 1});
+      }
+    }
+  }
+  return std::nullopt;
+}
 
 bool ColumnsSorted(const Board& columns) {
   std::set<int> kinds;

@@ -20,4 +20,13 @@ std::optional<std::vector<SortMove>> SolveColumns(std::vector<std::vector<int>> 
                                                   int mostBoards = 200000);
 bool ColumnsSorted(const std::vector<std::vector<int>>& columns);
 
+// The fewest moves that sort the board, and one way that takes them: a search that only
+// ever stops at the shortest way, led by a bound that never overestimates the moves left
+// (each item resting on another kind must move, and of the columns standing on one kind
+// all but the tallest must be emptied). None when the board cannot be sorted or the
+// search gave up after `mostBoards` boards.
+std::optional<std::vector<SortMove>> ShortestSort(std::vector<std::vector<int>> columns,
+                                                  const std::vector<int>& capacity,
+                                                  int mostBoards = 400000);
+
 }  // namespace piecewise::levels
