@@ -168,7 +168,7 @@ TEST(GameplayScreen, SkipIsFreeBelowTheFarthestLevelAndOffersAdsWhenNoneAreLeft)
   GenerousAds ads;
   ASSERT_TRUE(run.Click("pfb_Gameplay/BottomBar/Skip"));
   ASSERT_TRUE(Dialog(run).isOpen());
-  EXPECT_EQ(Dialog(run).questText->text, "Watch ads to gain 5 skips time");
+  EXPECT_EQ(Dialog(run).questText->text, piecewise::pfb_Gameplay::kSkipOffer);
   ASSERT_TRUE(run.Click("pfb_Gameplay/Dialog/Box/Confirm"));
   EXPECT_EQ(ads.shown, 1);
   EXPECT_EQ(run.progress().SkipNum(), 5);
@@ -314,7 +314,7 @@ TEST(ResultScreen, TheFifthWinOpensTheRewardPanel) {
   // Without an ad to show the player is told so, and nothing is granted.
   ASSERT_TRUE(run.Click("pfb_DialogReward/Panel/Box/WatchAd/Watch"));
   EXPECT_EQ(run.ui().pfb_RewardPanel->dialogManager->messageText->text,
-            "There are currently no reward ads");
+            piecewise::PerfectRewardPanel::kNoAdMessage);
   ASSERT_TRUE(run.Click("pfb_DialogReward/Dialog/Box/Ok"));
   EXPECT_EQ(run.progress().HintNum(), 20);
 
