@@ -101,8 +101,8 @@ struct StepReader {
     else if (name.size() == 1 && name[0] >= ' ' && name[0] < 127)  // the space included
       k.character = name[0];
     else
-      return Fail("\"key\" must be \"Escape\", \"F11\", \"Enter\" or one character, not \"" +
-                  name + "\"");
+      return Fail("\"key\" must be \"Escape\", \"F11\", \"Enter\" or one character, not \"" + name +
+                  "\"");
     return k;
   }
 

@@ -5,8 +5,8 @@
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/scene/world.h"
-#include "engine/time/time.h"
 #include "engine/store/key_value_store.h"
+#include "engine/time/time.h"
 #include "game/core/event_handler.h"
 #include "game/core/event_id.h"
 #include "game/levels/level_manager.h"
@@ -122,16 +122,19 @@ void pfb_Gameplay::OnSkip() {
   if (progress->SkipNum() <= 0 && onFarthest) {
     if (!DialogManager) return;
     engine::Ref<pfb_Gameplay> self = this;
-    DialogManager->ShowDialog(kSkipOffer, [self](DialogResult result) {
-      if (result != DialogResult::OK) return;
-      ScreenAds::ShowRewardAd([self](bool) {
-        PlayerData* granted = Progress();
-        if (!self || !granted) return;
-        engine::Log::Info("Collect 5 skiptime");
-        granted->SetSkipNum(granted->SkipNum() + kSkipsPerAd);
-        self->UpdateUI();
-      });
-    }, true, &DialogManager->skipSprite);
+    DialogManager->ShowDialog(
+        kSkipOffer,
+        [self](DialogResult result) {
+          if (result != DialogResult::OK) return;
+          ScreenAds::ShowRewardAd([self](bool) {
+            PlayerData* granted = Progress();
+            if (!self || !granted) return;
+            engine::Log::Info("Collect 5 skiptime");
+            granted->SetSkipNum(granted->SkipNum() + kSkipsPerAd);
+            self->UpdateUI();
+          });
+        },
+        true, &DialogManager->skipSprite);
     return;
   }
   if (onFarthest) {

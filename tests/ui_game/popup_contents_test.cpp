@@ -72,12 +72,14 @@ TEST(PopupContents, TheSkipOfferShowsTheSkipArrowAndAPlainQuestionShowsNoIcon) {
   ASSERT_TRUE(run.Click("pfb_Gameplay/Dialog/Box/Cancel"));
 
   // The column-sorting puzzle's hint question has no number to show.
-  dialog.ShowDialog("Use a hint?", [](piecewise::DialogResult) {}, false);
+  dialog.ShowDialog(
+      "Use a hint?", [](piecewise::DialogResult) {}, false);
   ExpectShows(dialog, {.icon = false, .badge = false, .number = false});
   ASSERT_TRUE(run.Click("pfb_Gameplay/Dialog/Box/Cancel"));
 
   // A hint question after the skip offer shows the bulb again.
-  dialog.ShowDialog("Use a hint?", [](piecewise::DialogResult) {}, true);
+  dialog.ShowDialog(
+      "Use a hint?", [](piecewise::DialogResult) {}, true);
   EXPECT_EQ(dialog.iconImage->sprite, dialog.hintSprite);
 }
 

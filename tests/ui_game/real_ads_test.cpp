@@ -10,7 +10,6 @@
 #include "engine/scene/world.h"
 #include "engine/ui/text.h"
 #include "game/ui/gameplay_screen.h"
-
 #include "tests/ui_game/ui_run.h"
 
 namespace uitest {
@@ -26,9 +25,9 @@ struct RewardCase {
 
 // How the house ad speaks of each kind of puzzle.
 constexpr const char* kEveryKind[] = {
-    "torn paper",          "rows and slides",    "strips and patterns",     "sort the columns",
-    "pictures upright",    "join the pieces",    "fit pieces in place",     "tiles of a grid",
-    "sort pairs",          "match columns"};
+    "torn paper",       "rows and slides", "strips and patterns", "sort the columns",
+    "pictures upright", "join the pieces", "fit pieces in place", "tiles of a grid",
+    "sort pairs",       "match columns"};
 
 class RealRewardedAds : public ::testing::TestWithParam<RewardCase> {};
 
@@ -42,7 +41,8 @@ TEST_P(RealRewardedAds, TheHintPanelGrantsHintsOnlyForAWatchedAd) {
   ASSERT_TRUE(run.Active("pfb_Gameplay/HintPanel"));
   ASSERT_TRUE(run.Click("pfb_Gameplay/HintPanel/Box/WatchAd"));
   ASSERT_TRUE(run.Active("AdRewarded")) << "the rewarded overlay is up";
-  const engine::GameObject* body = engine::World::Current().FindByPath(Screen("AdRewarded/Panel/Body"));
+  const engine::GameObject* body =
+      engine::World::Current().FindByPath(Screen("AdRewarded/Panel/Body"));
   ASSERT_TRUE(body);
   const std::string told = body->GetComponent<engine::Text>()->text;
   for (const char* kind : kEveryKind) EXPECT_NE(told.find(kind), std::string::npos) << kind;
@@ -52,8 +52,7 @@ TEST_P(RealRewardedAds, TheHintPanelGrantsHintsOnlyForAWatchedAd) {
   EXPECT_EQ(run.progress().HintNum(), GetParam().hintsAfter);
   EXPECT_TRUE(run.Active("pfb_Gameplay/HintPanel"));
   EXPECT_EQ(run.ui().pfb_Gameplay->hintPanel->titleTxt->text, GetParam().titleAfter);
-  EXPECT_EQ(run.ui().pfb_Gameplay->hintPanel->hintTxt->text,
-            std::to_string(GetParam().hintsAfter));
+  EXPECT_EQ(run.ui().pfb_Gameplay->hintPanel->hintTxt->text, std::to_string(GetParam().hintsAfter));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RealRewardedAds,
