@@ -40,9 +40,9 @@ std::vector<int> DrawRank(const engine::GameObject& object) {
 bool Dismiss(DialogManager& dialog) {
   return Press(dialog.cancelBtn) || Press(dialog.okBtn);
 }
-// A question is confirmed, a message acknowledged.
+// A question is confirmed, a message acknowledged, as a touch would (not under an ad).
 bool Accept(DialogManager& dialog) {
-  return Press(dialog.confirmBtn) || Press(dialog.okBtn);
+  return PressWhereTouchable(dialog.confirmBtn) || PressWhereTouchable(dialog.okBtn);
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ std::vector<OpenPopup> OpenPopups(UIManager& ui) {
     open.push_back({&object, [close] { return Press(close); }, std::move(goOn)});
   };
   const auto pressing = [](const engine::Ref<engine::Button>& button) {
-    return [button] { return Press(button); };
+    return [button] { return PressWhereTouchable(button); };
   };
   if (pfb_Gameplay* gameplay = ui.pfb_Gameplay.get()) {
     addDialog(gameplay->DialogManager);
@@ -96,7 +96,7 @@ std::vector<OpenPopup> OpenPopups(UIManager& ui) {
     // Going on takes the free hints first, then leaves once the close button shows.
     if (reward->isOpen())
       addButtons(*reward->panel, reward->closeBtn, [r = engine::Ref<PerfectRewardPanel>(reward)] {
-        return r && (Press(r->clampBtn) || Press(r->closeBtn));
+        return r && (PressWhereTouchable(r->clampBtn) || PressWhereTouchable(r->closeBtn));
       });
   }
   if (pfb_Settings* settings = ui.pfb_Settings.get(); settings && settings->IsVisible())

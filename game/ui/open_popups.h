@@ -17,7 +17,7 @@ class UIManager;
 struct OpenPopup {
   const engine::GameObject* object;  // what the player sees of it
   std::function<bool()> close;       // false: it offers no way out yet
-  std::function<bool()> goOn;        // false: it offers nothing to go on with yet
+  std::function<bool()> goOn;        // false: nothing to go on with that a touch could reach
 };
 
 std::vector<OpenPopup> OpenPopups(UIManager& ui);

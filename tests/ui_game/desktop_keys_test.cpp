@@ -12,6 +12,7 @@
 #include "game/core/event_id.h"
 #include "game/levels/level_manager.h"
 #include "game/persistence/player_data.h"
+#include "game/ui/desktop_keys.h"
 #include "game/ui/gameplay_screen.h"
 #include "game/ui/home_screen.h"
 #include "game/ui/result_screen.h"
@@ -42,6 +43,21 @@ TEST(DesktopKeys, EnterOrSpaceAnswersTheTopmostDialog) {
   EXPECT_FALSE(Dialog(run).isOpen());
   EXPECT_EQ(ads.shown, 1);
   EXPECT_EQ(run.progress().SkipNum(), piecewise::pfb_Gameplay::kSkipsPerAd);
+}
+
+// A full-screen ad lies over every popup: Enter reaches none of them.
+TEST(DesktopKeys, EnterPressesNothingUnderAFullScreenAd) {
+  UiRun run;
+  run.Key(engine::Key::Enter);
+  run.progress().SetHintNum(0);
+  run.Seconds(8);  // the network loads its ads
+  ASSERT_TRUE(run.Click("pfb_Gameplay/BottomBar/Hint"));
+  ASSERT_TRUE(piecewise::DesktopKeys::GoOn()) << "the hint panel's offer: the ad";
+  ASSERT_TRUE(run.Active("AdRewarded"));
+  EXPECT_FALSE(piecewise::DesktopKeys::GoOn());
+  run.Key('h');
+  EXPECT_TRUE(run.Active("pfb_Gameplay/HintPanel"));
+  EXPECT_EQ(run.progress().HintNum(), 0);
 }
 
 TEST(DesktopKeys, EnterPressesNextOnTheResultScreenOnceItShows) {
