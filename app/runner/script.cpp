@@ -96,10 +96,13 @@ struct StepReader {
       k.named = engine::Key::Escape;
     else if (name == "F11")
       k.named = engine::Key::F11;
+    else if (name == "Enter")
+      k.named = engine::Key::Enter;
     else if (name.size() == 1 && name[0] >= ' ' && name[0] < 127)  // the space included
       k.character = name[0];
     else
-      return Fail("\"key\" must be \"Escape\", \"F11\" or one character, not \"" + name + "\"");
+      return Fail("\"key\" must be \"Escape\", \"F11\", \"Enter\" or one character, not \"" + name +
+                  "\"");
     return k;
   }
 

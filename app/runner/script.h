@@ -10,7 +10,8 @@
 //   {"dump": "state.json"}                          write the state dump now
 //   {"screenshot": "frame.png"}                     write the current frame as PNG
 //   {"key": "Escape"}                               a key pressed for one frame: "Escape",
-//                                                   "F11" or one character such as "g" or " "
+//                                                   "F11", "Enter" or one character such
+//                                                   as "g" or " "
 //   {"until": "start_game"}                         run frames until the game raises the
 //   {"until": {"event": "start_game", "frames": 600}}  event (at most 600 frames by default)
 
@@ -60,7 +61,7 @@ struct ScreenshotStep {
 };
 
 struct KeyStep {
-  std::optional<engine::Key> named;  // Escape, F11; otherwise the character
+  std::optional<engine::Key> named;  // Escape, F11, Enter; otherwise the character
   char character = 0;
   bool operator==(const KeyStep&) const = default;
 };

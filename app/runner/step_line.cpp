@@ -38,6 +38,7 @@ struct LineOf {
   Json operator()(const KeyStep& s) const {
     if (s.named == engine::Key::Escape) return {{"key", "Escape"}};
     if (s.named == engine::Key::F11) return {{"key", "F11"}};
+    if (s.named == engine::Key::Enter) return {{"key", "Enter"}};
     return {{"key", std::string(1, s.character)}};
   }
   Json operator()(const UntilStep& s) const {

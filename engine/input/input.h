@@ -8,8 +8,9 @@
 
 namespace engine {
 
-// Keys that have no character: the desktop's habits (Escape backs out, F11 full screen).
-enum class Key { Escape, F11, kCount };
+// Keys that have no character: the desktop's habits (Escape backs out, Enter goes on, F11
+// full screen). Either Enter key of the keyboard is Enter.
+enum class Key { Escape, F11, Enter, kCount };
 
 class Input {
  public:

@@ -1,5 +1,7 @@
 #include "engine/ui/button.h"
 
+#include <utility>
+
 #include "engine/input/input.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/ui_hit_test.h"
@@ -7,6 +9,27 @@
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Button)
+
+namespace {
+Button::Feedback& ClickFeedback() {
+  static Button::Feedback feedback;
+  return feedback;
+}
+}  // namespace
+
+Button::Feedback Button::SetClickFeedback(Feedback feedback) {
+  return std::exchange(ClickFeedback(), std::move(feedback));
+}
+
+void Button::ClickFeedbackNow() {
+  // A copy: the feedback may set another while it runs.
+  if (Feedback feedback = ClickFeedback()) feedback();
+}
+
+void Button::Click() {
+  ClickFeedbackNow();
+  onClick.Invoke();
+}
 
 void Button::OnPointerDown() {
   if (pressed_ || !IsInteractable()) return;
@@ -19,7 +42,7 @@ void Button::OnPointerUp() {
   if (!pressed_) return;
   Release();
   // A press that slid off the button before letting go is no click.
-  if (IsInteractable() && IsPointerOver(gameObject(), Input::mousePosition())) onClick.Invoke();
+  if (IsInteractable() && IsPointerOver(gameObject(), Input::mousePosition())) Click();
 }
 
 void Button::Release() {

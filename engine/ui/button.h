@@ -1,6 +1,10 @@
 #pragma once
 // A button: a press and a release over it calls every onClick listener. While held it
-// shrinks to 0.95 of its scale, and springs back on release.
+// shrinks to 0.95 of its scale, and springs back on release. Every click of every button,
+// whether a finger or a key made it, first tells the one click feedback the game sets
+// (its click sound), so no single button has to remember it.
+
+#include <functional>
 
 #include "engine/math.h"
 #include "engine/ui/selectable.h"
@@ -18,6 +22,16 @@ class Button : public Selectable {
   }
 
   UiEvent<> onClick;
+
+  // One click: the feedback, then every onClick listener. Touches, keys and the popups'
+  // own shortcuts (the back key, a press on the backdrop) all click through here.
+  void Click();
+
+  // What every click does first; an empty function sets none. Answers the one it replaces.
+  using Feedback = std::function<void()>;
+  static Feedback SetClickFeedback(Feedback feedback);
+  // The feedback alone, for the other pressed controls (a toggle's flip).
+  static void ClickFeedbackNow();
 
   bool isPressed() const { return pressed_; }
 

@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/ui_hit_test.h"
 
 namespace engine {
@@ -30,7 +31,10 @@ void Toggle::OnPointerDown() {
 void Toggle::OnPointerUp() {
   if (!pressed_) return;
   pressed_ = false;
-  if (IsInteractable() && IsPointerOver(gameObject(), Input::mousePosition())) SetIsOn(!isOn_);
+  if (IsInteractable() && IsPointerOver(gameObject(), Input::mousePosition())) {
+    Button::ClickFeedbackNow();
+    SetIsOn(!isOn_);
+  }
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "game/audio/sound_manager.h"
 
+#include "engine/ui/button.h"
 #include "game/core/event_handler.h"
 #include "game/core/event_id.h"
 #include "game/persistence/player_setting.h"
@@ -15,6 +16,11 @@ void SoundManager::Awake() {
   if (IsDestroyed()) return;
   MakePlayers();
   ApplyStoredVolumes();
+  // Every button of every screen and popup clicks through this one feedback.
+  engine::Ref<SoundManager> self = this;
+  engine::Button::SetClickFeedback([self] {
+    if (self) self->PlayAudioClip(SoundName::UICLICK);
+  });
 }
 
 void SoundManager::Start() {

@@ -19,6 +19,7 @@ enum class SoundName : int {
   PAPERDOWN = 6,
   PERFECT = 7,
   PICKCOIN = 8,
+  UICLICK = 9,  // every button's click
 };
 
 enum class SoundType : int {
@@ -33,7 +34,7 @@ namespace engine {
 template <>
 struct EnumNames<piecewise::SoundName> {
   using N = piecewise::SoundName;
-  static constexpr std::array<std::pair<N, const char*>, 9> kTable{{
+  static constexpr std::array<std::pair<N, const char*>, 10> kTable{{
       {N::CANPUTDOWN, "CANPUTDOWN"},
       {N::CORRECT, "CORRECT"},
       {N::GAMEBGM, "GAMEBGM"},
@@ -43,6 +44,7 @@ struct EnumNames<piecewise::SoundName> {
       {N::PAPERDOWN, "PAPERDOWN"},
       {N::PERFECT, "PERFECT"},
       {N::PICKCOIN, "PICKCOIN"},
+      {N::UICLICK, "UICLICK"},
   }};
 };
 template <>

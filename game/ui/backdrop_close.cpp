@@ -20,7 +20,7 @@ void BackdropClose::OnPointerUp() {
   if (!engine::IsPointerOver(gameObject(), engine::Input::mousePosition())) return;
   if (!closeBtn || !closeBtn->gameObject().activeInHierarchy() || !closeBtn->IsInteractable())
     return;
-  closeBtn->onClick.Invoke();
+  closeBtn->Click();
 }
 
 }  // namespace piecewise

@@ -29,10 +29,11 @@ void DialogManager::ShowDialog(ResultCallback callback) {
   ShowRoot();
 }
 
-void DialogManager::ShowDialog(const std::string& quest, ResultCallback callback, bool showNum) {
+void DialogManager::ShowDialog(const std::string& quest, ResultCallback callback, bool showNum,
+                               const engine::Sprite* icon) {
   Show(hintNum, showNum);
   IsShow = true;
-  if (iconImage) iconImage->sprite = hintSprite;
+  if (iconImage) iconImage->sprite = icon ? *icon : hintSprite;
   Show(iconImage, showNum);
   QuestionLayout(true);
   if (questText) questText->text = quest;
@@ -73,6 +74,8 @@ void DialogManager::ShowHintMessage(const std::string& mess, const std::string& 
   IsShow = true;
   ShowRoot();
   QuestionLayout(false);
+  // The count comes in numText; the question's badge must not linger beside it.
+  Show(hintNum, false);
   if (messageText) messageText->text = mess;
   if (iconImage) iconImage->sprite = hintSprite;
   Show(iconImage, true);

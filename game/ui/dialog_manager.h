@@ -31,6 +31,7 @@ class DialogManager : public engine::Component {
         .Add("iconImage", &Self::iconImage)
         .Add("hintSprite", &Self::hintSprite)
         .Add("soundSprite", &Self::soundSprite)
+        .Add("skipSprite", &Self::skipSprite)
         .Add("hintNum", &Self::hintNum)
         .Add("numText", &Self::numText)
         .Add("popupBox", &Self::popupBox);
@@ -42,7 +43,10 @@ class DialogManager : public engine::Component {
   void Awake() override;
 
   void ShowDialog(ResultCallback callback);
-  void ShowDialog(const std::string& quest, ResultCallback callback, bool showNum = true);
+  // With showNum the question shows an icon and its number badge: the hint bulb, or
+  // `icon` when one is given (the skip offer shows the skip arrow).
+  void ShowDialog(const std::string& quest, ResultCallback callback, bool showNum = true,
+                  const engine::Sprite* icon = nullptr);
   void OnConfirm();
   void OnCancel();
   void ShowMessage(const std::string& mess, Callback callBack = {}, bool showIconSound = false);
@@ -58,6 +62,7 @@ class DialogManager : public engine::Component {
   engine::Ref<engine::Image> iconImage;
   engine::Sprite hintSprite;
   engine::Sprite soundSprite;
+  engine::Sprite skipSprite;
   engine::Ref<engine::GameObject> hintNum;
   engine::Ref<engine::Text> numText;
   // The visible box over the backdrop; it pops in each time the popup opens.

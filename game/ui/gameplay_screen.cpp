@@ -6,6 +6,7 @@
 #include "engine/runtime.h"
 #include "engine/scene/world.h"
 #include "engine/store/key_value_store.h"
+#include "engine/time/time.h"
 #include "game/core/event_handler.h"
 #include "game/core/event_id.h"
 #include "game/levels/level_manager.h"
@@ -37,7 +38,8 @@ void pfb_Gameplay::Start() {
       if (hintPanel) hintPanel->gameObject().SetActive(false);
     });
   UpdateUI();
-  EventHandler::RegisterEvent(EventID::m_start_game, EventCallback(this, &pfb_Gameplay::UpdateUI));
+  EventHandler::RegisterEvent(EventID::m_start_game,
+                              EventCallback(this, &pfb_Gameplay::OnLevelStarted));
   EventHandler::RegisterEvent(EventID::m_win_game, EventCallback(this, &pfb_Gameplay::OnWinGame));
   if (hintPanel) hintPanel->UpdateHintText();
   StartGame();
@@ -45,7 +47,7 @@ void pfb_Gameplay::Start() {
 
 void pfb_Gameplay::OnDestroy() {
   EventHandler::UnregisterEvent(EventID::m_start_game,
-                                EventCallback(this, &pfb_Gameplay::UpdateUI));
+                                EventCallback(this, &pfb_Gameplay::OnLevelStarted));
   EventHandler::UnregisterEvent(EventID::m_win_game, EventCallback(this, &pfb_Gameplay::OnWinGame));
 }
 
@@ -55,6 +57,18 @@ void pfb_Gameplay::UpdateUI() {
   UpdateSkipNumText();
   UpdateHintNumText();
   if (hintPanel) hintPanel->UpdateHintText();
+}
+
+void pfb_Gameplay::OnLevelStarted() {
+  if (skipUnderWay_) {
+    skipUnderWay_ = false;
+    skipAgainAt_ = engine::Time::realtimeSinceStartup() + kSkipAgainSeconds;
+  }
+  UpdateUI();
+}
+
+bool pfb_Gameplay::SkipTakesPress() const {
+  return engine::Time::realtimeSinceStartup() >= skipAgainAt_;
 }
 
 void pfb_Gameplay::UpdateState() {
@@ -103,20 +117,27 @@ void pfb_Gameplay::OnSkip() {
   PlayerData* progress = Progress();
   LevelManager* levels = Levels();
   if (!progress || !levels || DialogOpen()) return;
+  if (!SkipTakesPress()) {
+    engine::Log::Info("Skip: the level it brought has only just started; this press is not a skip");
+    return;
+  }
   const bool onFarthest = levels->LevelChapter() >= levels->HighestLevelChapter();
   if (progress->SkipNum() <= 0 && onFarthest) {
     if (!DialogManager) return;
     engine::Ref<pfb_Gameplay> self = this;
-    DialogManager->ShowDialog("Watch ads to gain 5 skips time", [self](DialogResult result) {
-      if (result != DialogResult::OK) return;
-      ScreenAds::ShowRewardAd([self](bool) {
-        PlayerData* granted = Progress();
-        if (!self || !granted) return;
-        engine::Log::Info("Collect 5 skiptime");
-        granted->SetSkipNum(granted->SkipNum() + kSkipsPerAd);
-        self->UpdateUI();
-      });
-    });
+    DialogManager->ShowDialog(
+        kSkipOffer,
+        [self](DialogResult result) {
+          if (result != DialogResult::OK) return;
+          ScreenAds::ShowRewardAd([self](bool) {
+            PlayerData* granted = Progress();
+            if (!self || !granted) return;
+            engine::Log::Info("Collect 5 skiptime");
+            granted->SetSkipNum(granted->SkipNum() + kSkipsPerAd);
+            self->UpdateUI();
+          });
+        },
+        true, &DialogManager->skipSprite);
     return;
   }
   if (onFarthest) {
@@ -124,6 +145,8 @@ void pfb_Gameplay::OnSkip() {
     UpdateUI();
   }
   if (UIManager* ui = Screens(); ui && ui->pfb_Result) ui->pfb_Result->ActiveNormalPopup(false);
+  skipUnderWay_ = true;
+  skipAgainAt_ = engine::Time::realtimeSinceStartup() + kSkipLoadPatienceSeconds;
   engine::Ref<pfb_Gameplay> self = this;
   levels->LoadNextSceneChapter([self] {
     if (!self) return;

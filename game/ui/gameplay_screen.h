@@ -29,6 +29,14 @@ class pfb_Gameplay : public UIBehavior {
         .Add("DialogManager", &Self::DialogManager);
   }
   static constexpr int kSkipsPerAd = 5;
+  // Asked on the farthest level with no skips left.
+  static constexpr const char* kSkipOffer = "Out of skips! Watch an ad to get 5 more?";
+  // A level that a skip brought takes no skip this soon after it starts: the level loads
+  // and starts within a couple of frames, so a quick double tap on Skip would otherwise
+  // skip two levels and spend two skips.
+  static constexpr double kSkipAgainSeconds = 0.35;
+  // A skip whose level never starts (a scene that failed to load) holds Skip no longer.
+  static constexpr double kSkipLoadPatienceSeconds = 2;
 
   void Start() override;
   void OnDestroy() override;
@@ -43,6 +51,10 @@ class pfb_Gameplay : public UIBehavior {
   void OnBack();
   void OnHome();
   void OnWinGame() {}
+  // "start_game": the level is playable; the screen refreshes.
+  void OnLevelStarted();
+  // Whether a press of Skip may skip now (one skip per level start).
+  bool SkipTakesPress() const;
 
   engine::Ref<engine::Button> btnHome, btnHint, btnSkip, closeHintBtn, backBtn, btnSettings;
   engine::Ref<HintPanel> hintPanel;
@@ -54,6 +66,10 @@ class pfb_Gameplay : public UIBehavior {
   engine::Ref<piecewise::DialogManager> DialogManager;
 
   bool DialogOpen() const { return DialogManager && DialogManager->isOpen(); }
+
+ private:
+  bool skipUnderWay_ = false;  // a skip's level has not started yet
+  double skipAgainAt_ = -1;    // real time from which Skip takes a press again
 };
 
 }  // namespace piecewise

@@ -19,7 +19,9 @@ void HintPanel::Awake() {
 
 void HintPanel::UpdateHintText() {
   PlayerData* progress = Progress();
-  if (hintTxt) hintTxt->text = std::to_string(progress ? progress->HintNum() : 0);
+  const int hints = progress ? progress->HintNum() : 0;
+  if (hintTxt) hintTxt->text = std::to_string(hints);
+  if (titleTxt) titleTxt->text = hints > 0 ? kHintsReadyTitle : kOutOfHintsTitle;
 }
 
 void HintPanel::ShowAds() {

@@ -1,6 +1,7 @@
 #pragma once
 // The small panel on the gameplay screen that shows the hint count and trades a rewarded
-// ad for 2 hints. The gameplay screen opens and closes it by switching its object.
+// ad for 2 hints. The gameplay screen opens and closes it by switching its object. Its title
+// says how things stand: out of hints, or hints ready once an ad has brought some.
 
 #include "engine/scene/component.h"
 #include "engine/scene/field_registry.h"
@@ -14,9 +15,13 @@ class HintPanel : public engine::Component {
  public:
   template <class Self>
   static void Reflect(engine::Fields<Self>& f) {
-    f.Add("watchAdsBtn", &Self::watchAdsBtn).Add("hintTxt", &Self::hintTxt);
+    f.Add("watchAdsBtn", &Self::watchAdsBtn)
+        .Add("hintTxt", &Self::hintTxt)
+        .Add("titleTxt", &Self::titleTxt);
   }
   static constexpr int kHintsPerAd = 2;
+  static constexpr const char* kOutOfHintsTitle = "Out of hints!";
+  static constexpr const char* kHintsReadyTitle = "Hints ready!";
 
   void Awake() override;
   void UpdateHintText();
@@ -24,6 +29,7 @@ class HintPanel : public engine::Component {
 
   engine::Ref<engine::Button> watchAdsBtn;
   engine::Ref<engine::Text> hintTxt;
+  engine::Ref<engine::Text> titleTxt;
 };
 
 }  // namespace piecewise

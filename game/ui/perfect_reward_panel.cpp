@@ -56,7 +56,7 @@ void PerfectRewardPanel::OnClaim() {
     return;
   }
   engine::Ref<PerfectRewardPanel> self = this;
-  dialogManager->ShowHintMessage("You receive 2 hints", "2", [self] {
+  dialogManager->ShowHintMessage(kFreeHintsMessage, "2", [self] {
     if (self) self->OnFreeHintsDismissed();
   });
 }
@@ -73,13 +73,13 @@ void PerfectRewardPanel::OnWatchAd() {
   if (!isOpen()) return;
   if (!ScreenAds::IsRewardReady()) {
     // The panel's own dialog: the gameplay screen's would lie underneath this popup.
-    if (dialogManager) dialogManager->ShowMessage("There are currently no reward ads");
+    if (dialogManager) dialogManager->ShowMessage(kNoAdMessage);
     return;
   }
   engine::Ref<PerfectRewardPanel> self = this;
   ScreenAds::ShowRewardAd([self](bool) {
     if (!self || !self->dialogManager) return;
-    self->dialogManager->ShowHintMessage("You receive 6 hints", "6", [] {
+    self->dialogManager->ShowHintMessage(kAdHintsMessage, "6", [] {
       AddHints(kAdHints);
       engine::Log::Info("Receive 6 hints");
     });

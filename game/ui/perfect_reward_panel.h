@@ -27,6 +27,9 @@ class PerfectRewardPanel : public MonoSingleton<PerfectRewardPanel> {
   static constexpr int kFreeHints = 2;
   static constexpr int kAdHints = 6;
   static constexpr float kCloseDelaySeconds = 3;
+  static constexpr const char* kFreeHintsMessage = "You got 2 free hints!";
+  static constexpr const char* kAdHintsMessage = "You got 6 more hints!";
+  static constexpr const char* kNoAdMessage = "No video is ready right now. Please try again soon.";
 
   void Awake() override;
   void ShowPanel(std::function<void()> callback);

@@ -5,6 +5,7 @@
 #include "game/minigames/contract/hint_message_sink.h"
 #include "game/minigames/contract/hint_question.h"
 #include "game/ui/back_key.h"
+#include "game/ui/desktop_keys.h"
 #include "game/ui/gameplay_screen.h"
 #include "game/ui/home_screen.h"
 #include "game/ui/perfect_reward_panel.h"
@@ -69,6 +70,7 @@ engine::Ref<UIManager> CreateScreens() {
   engine::GameObject& holder = engine::World::Current().CreateObject("UIManager");
   UIManager* screens = holder.AddComponent<UIManager>();
   holder.AddComponent<BackKey>();
+  holder.AddComponent<DesktopKeys>();
   if (!screens || !screens->Initialize()) {
     engine::Log::Error("Start-up: the screens could not be made; the game runs without them");
     engine::World::Current().Destroy(holder, /*immediate=*/true);

@@ -83,6 +83,8 @@ bool PumpWindowEvents(engine::Runtime& runtime, bool feedPointer) {
         if (e.key.repeat) break;
         if (e.key.keysym.sym == SDLK_ESCAPE) engine::Input::FeedKeyDown(engine::Key::Escape);
         if (e.key.keysym.sym == SDLK_F11) engine::Input::FeedKeyDown(engine::Key::F11);
+        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+          engine::Input::FeedKeyDown(engine::Key::Enter);
         if (e.key.keysym.sym > 0 && e.key.keysym.sym < 128)
           engine::Input::FeedKeyDown(static_cast<char>(e.key.keysym.sym));
         break;

@@ -63,7 +63,7 @@ TEST_F(BootSoundTest, EveryEntryGetsAPlayerOfItsOwnAndTheMusicStartsOnceForTheWh
   SoundManager* sounds = SoundManager::Instance();
   ASSERT_NE(sounds, nullptr);
   EXPECT_FALSE(SoundManager::isTemporaryInstance);
-  ASSERT_EQ(sounds->AudioClips.size(), 9u);
+  ASSERT_EQ(sounds->AudioClips.size(), 10u);
   std::set<const engine::AudioSource*> players;
   for (const SoundAudioClip& entry : sounds->AudioClips) {
     ASSERT_TRUE(entry.audioSource);
@@ -72,8 +72,8 @@ TEST_F(BootSoundTest, EveryEntryGetsAPlayerOfItsOwnAndTheMusicStartsOnceForTheWh
     EXPECT_EQ(&entry.audioSource->gameObject(), &sounds->gameObject());
     players.insert(entry.audioSource.get());
   }
-  EXPECT_EQ(players.size(), 9u);
-  EXPECT_EQ(sounds->gameObject().GetComponents<engine::AudioSource>().size(), 9u);
+  EXPECT_EQ(players.size(), 10u);
+  EXPECT_EQ(sounds->gameObject().GetComponents<engine::AudioSource>().size(), 10u);
   const auto music = EntriesOfType(*sounds, SoundType::MUSIC);
   ASSERT_EQ(music.size(), 1u);
   EXPECT_EQ(music[0]->soundName, SoundName::GAMEBGM);

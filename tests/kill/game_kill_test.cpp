@@ -46,7 +46,7 @@ Progress FromStore(const fs::path& profile) {
 }
 
 // One launch's script: past the first launch's advice, home, the hidden cheat for skips,
-// chapter 1, then Skip after Skip with a dump after each.
+// chapter 1, then Skip after Skip, as fast as Skip takes them, with a dump after each.
 fs::path WriteScript(const fs::path& dir, int launch) {
   const fs::path file = dir / ("launch-" + std::to_string(launch) + ".jsonl");
   std::ofstream out(file);
@@ -72,6 +72,10 @@ fs::path WriteScript(const fs::path& dir, int launch) {
         << R"({"dump": ")"
         << (dir / ("dump-" + std::to_string(launch) + "-" + std::to_string(i) + ".json")).string()
         << R"("})"
+        << "\n"
+        // A level that a skip brought takes the next skip only after a moment (a double
+        // tap skips once).
+        << R"({"seconds": 0.4})"
         << "\n";
   }
   return file;

@@ -222,7 +222,7 @@ TEST_F(ColumnSortTest, LastRightDropWinsAndSwitchesTheItemsOff) {
 TEST_F(ColumnSortTest, CancelledHintIsNotCountedAndChangesNothing) {
   Play(ThreeColumns());
   Hint(HintAnswer::CANCEL);
-  EXPECT_EQ(asked_, std::vector<std::string>{"The suggestion will sort random a column"});
+  EXPECT_EQ(asked_, std::vector<std::string>{Minigame04::kHintQuestion});
   EXPECT_FALSE(badge_);
   EXPECT_EQ(Controller().hintCount(), 0) << "a declined hint costs the level no star";
   EXPECT_EQ(Controller().hintIndex, 0);
@@ -236,7 +236,7 @@ TEST_F(ColumnSortTest, WithoutADialogTheHintIsAskedInTheLogAndNotCarriedOut) {
   piecewise::EventHandler::ExecuteEvent(piecewise::EventID::m_on_hint);
   EXPECT_EQ(Controller().hintCount(), 0) << "not carried out, so not counted";
   EXPECT_EQ(Controller().hintIndex, 0);
-  EXPECT_TRUE(Logged(engine::LogLevel::Warning, "The suggestion will sort random a column"));
+  EXPECT_TRUE(Logged(engine::LogLevel::Warning, Minigame04::kHintQuestion));
 }
 
 TEST_F(ColumnSortTest, EachConfirmedHintGathersAKindAndDealsTheRestOnlyAfterIt) {

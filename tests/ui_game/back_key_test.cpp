@@ -164,7 +164,7 @@ TEST(BackKey, TheRewardPanelsOwnMessageClosesBeforeThePanel) {
     ASSERT_TRUE(run.Click("pfb_DialogReward/Panel/Box/WatchAd/Watch"));
   }
   ASSERT_TRUE(message.isOpen());
-  ASSERT_EQ(message.messageText->text, "You receive 6 hints");
+  ASSERT_EQ(message.messageText->text, piecewise::PerfectRewardPanel::kAdHintsMessage);
   Escape(run);
   EXPECT_FALSE(message.isOpen());
   EXPECT_EQ(run.progress().HintNum(), 8);

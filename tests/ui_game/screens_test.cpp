@@ -157,7 +157,8 @@ TEST(GameplayScreen, SkipIsFreeBelowTheFarthestLevelAndOffersAdsWhenNoneAreLeft)
   const int skips = run.progress().SkipNum();
   ASSERT_LT(levels.LevelChapter(), levels.HighestLevelChapter());
   ASSERT_TRUE(run.Click("pfb_Gameplay/BottomBar/Skip"));
-  run.Frames(6);
+  // Past the moment in which the new level takes no skip.
+  run.Seconds(piecewise::pfb_Gameplay::kSkipAgainSeconds + 0.1f);
   EXPECT_EQ(levels.LevelChapter(), 1);
   EXPECT_EQ(run.progress().SkipNum(), skips) << "a level below the farthest skips for free";
   EXPECT_EQ(run.ui().pfb_Gameplay->lvTxt->text, "LEVEL 2");
@@ -168,7 +169,7 @@ TEST(GameplayScreen, SkipIsFreeBelowTheFarthestLevelAndOffersAdsWhenNoneAreLeft)
   GenerousAds ads;
   ASSERT_TRUE(run.Click("pfb_Gameplay/BottomBar/Skip"));
   ASSERT_TRUE(Dialog(run).isOpen());
-  EXPECT_EQ(Dialog(run).questText->text, "Watch ads to gain 5 skips time");
+  EXPECT_EQ(Dialog(run).questText->text, piecewise::pfb_Gameplay::kSkipOffer);
   ASSERT_TRUE(run.Click("pfb_Gameplay/Dialog/Box/Confirm"));
   EXPECT_EQ(ads.shown, 1);
   EXPECT_EQ(run.progress().SkipNum(), 5);
@@ -180,6 +181,28 @@ TEST(GameplayScreen, SkipIsFreeBelowTheFarthestLevelAndOffersAdsWhenNoneAreLeft)
   run.Frames(6);
   EXPECT_EQ(levels.LevelChapter(), 2);
   EXPECT_EQ(run.progress().SkipNum(), 4);
+}
+
+// The level loads and starts within two frames of a press on Skip, so the second tap of a
+// quick double tap lands on the new level: it must not skip that one too.
+TEST(GameplayScreen, ADoubleTapOnSkipSkipsOneLevelAndSpendsOneSkip) {
+  UiRun run;
+  DismissSoundAdvice(run);
+  piecewise::LevelManager& levels = *piecewise::Levels();
+  run.progress().SetSkipNum(3);
+  run.progress().SetHightestLevelChapter01(levels.LevelChapter());
+  const int level = levels.LevelChapter();
+  ASSERT_TRUE(run.Click("pfb_Gameplay/BottomBar/Skip"));
+  ASSERT_TRUE(run.Click("pfb_Gameplay/BottomBar/Skip"));
+  run.Seconds(1);
+  EXPECT_EQ(levels.LevelChapter(), level + 1);
+  EXPECT_EQ(run.progress().SkipNum(), 2);
+
+  // A press a moment later is a skip of its own.
+  ASSERT_TRUE(run.Click("pfb_Gameplay/BottomBar/Skip"));
+  run.Frames(6);
+  EXPECT_EQ(levels.LevelChapter(), level + 2);
+  EXPECT_EQ(run.progress().SkipNum(), 1);
 }
 
 TEST(GameplayScreen, DecliningTheSkipOfferChangesNothing) {
@@ -311,7 +334,7 @@ TEST(ResultScreen, TheFifthWinOpensTheRewardPanel) {
   // Without an ad to show the player is told so, and nothing is granted.
   ASSERT_TRUE(run.Click("pfb_DialogReward/Panel/Box/WatchAd/Watch"));
   EXPECT_EQ(run.ui().pfb_RewardPanel->dialogManager->messageText->text,
-            "There are currently no reward ads");
+            piecewise::PerfectRewardPanel::kNoAdMessage);
   ASSERT_TRUE(run.Click("pfb_DialogReward/Dialog/Box/Ok"));
   EXPECT_EQ(run.progress().HintNum(), 20);
 

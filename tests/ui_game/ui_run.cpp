@@ -46,6 +46,16 @@ bool UiRun::Click(const std::string& path) {
   return true;
 }
 
+void UiRun::Key(engine::Key key) {
+  engine::Input::FeedKeyDown(key);
+  Frames(1);
+}
+
+void UiRun::Key(char key) {
+  engine::Input::FeedKeyDown(key);
+  Frames(1);
+}
+
 std::optional<engine::Vec2> UiRun::PointOf(const std::string& path) const {
   const engine::GameObject* object = engine::World::Current().FindByPath(Screen(path));
   if (!object) return std::nullopt;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/runner/headless_runner.h"
+#include "engine/input/input.h"
 #include "engine/math.h"
 #include "game/persistence/player_data.h"
 #include "game/ui/screen_ads.h"
@@ -35,6 +36,9 @@ class UiRun {
   // Held down along the straight line from `from` to `to` (world points, seen by the main
   // camera) in `steps` even frames, then once more at `to`; the next frame releases it.
   void DragAlong(engine::Vec2 from, engine::Vec2 to, int steps);
+  // One frame with a key pressed, as the window or a script's "key" step feeds it.
+  void Key(engine::Key key);
+  void Key(char key);
   // Closes the first-launch advice if it shows, then loads `scene` as the level manager
   // loads a level and lets it settle for a second. False when the advice would not close.
   bool PlayLevel(const std::string& scene);

@@ -41,7 +41,7 @@ namespace piecewise {
 
 class Minigame04 : public Minigame {
  public:
-  static inline const std::string kHintQuestion = "The suggestion will sort random a column";
+  static inline const std::string kHintQuestion = "Use a hint to sort one of the columns?";
   // Deals drawn at most at the start until one is not already sorted.
   static constexpr int kMostDeals = 50;
 
