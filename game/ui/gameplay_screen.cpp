@@ -121,8 +121,11 @@ void pfb_Gameplay::OnSkip() {
     engine::Log::Info("Skip: the level it brought has only just started; this press is not a skip");
     return;
   }
-  const bool onFarthest = levels->LevelChapter() >= levels->HighestLevelChapter();
-  if (progress->SkipNum() <= 0 && onFarthest) {
+  // Skip on a level already solved (while it celebrates) just moves on: it costs no skip.
+  const Minigame* level = engine::World::Current().FindObjectOfType<Minigame>();
+  const bool solved = level && level->won();
+  const bool costsSkip = levels->LevelChapter() >= levels->HighestLevelChapter() && !solved;
+  if (progress->SkipNum() <= 0 && costsSkip) {
     if (!DialogManager) return;
     engine::Ref<pfb_Gameplay> self = this;
     DialogManager->ShowDialog(
@@ -140,7 +143,7 @@ void pfb_Gameplay::OnSkip() {
         true, &DialogManager->skipSprite);
     return;
   }
-  if (onFarthest) {
+  if (costsSkip) {
     progress->SetSkipNum(progress->SkipNum() - 1);
     UpdateUI();
   }

@@ -131,6 +131,23 @@ INSTANTIATE_TEST_SUITE_P(Buttons, LeavingTheCelebration,
                          ::testing::Values(LeaveCase{"Home"}, LeaveCase{"Back"}),
                          [](const auto& info) { return std::string(info.param.button); });
 
+// The level is won: Skip while it celebrates moves on like Next, and costs no skip.
+TEST(WinCelebration, SkipOnTheSolvedBoardMovesOnForFree) {
+  UiRun run;
+  ASSERT_TRUE(run.PlayLevel("Strip_01"));
+  piecewise::LevelManager& levels = *piecewise::Levels();
+  run.progress().SetHightestLevelChapter01(levels.LevelChapter());
+  run.progress().SetSkipNum(2);
+  const int level = levels.LevelChapter();
+  SlideTheRestHome(run);
+  for (int frame = 0; frame < 60 && !StripLevel().won(); ++frame) run.Frames(1);
+  ASSERT_TRUE(run.ui().pfb_Result->celebrating());
+  ASSERT_TRUE(run.Click("pfb_Gameplay/BottomBar/Skip"));
+  run.Seconds(1);
+  EXPECT_EQ(levels.LevelChapter(), level + 1);
+  EXPECT_EQ(run.progress().SkipNum(), 2);
+}
+
 struct StarCase {
   friend void PrintTo(const StarCase& c, std::ostream* os) { *os << c.name; }
   const char* name;
