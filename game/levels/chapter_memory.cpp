@@ -21,10 +21,10 @@ std::optional<engine::Json> ReadStored(const std::string& key, bool wantObject) 
   if (!Store().Has(key)) return std::nullopt;
   engine::Json value = engine::Json::parse(Store().GetString(key), nullptr, false);
   if (!value.is_discarded() && (wantObject ? value.is_object() : value.is_array())) return value;
-  engine::Log::Warning("LevelManager: the stored \"" + key + "\" is not " +
-                       (wantObject ? "an object of level numbers to scene names"
-                                   : "a list of scene names") +
-                       "; the chapter remembers nothing from it");
+  engine::Log::Warning(
+      "LevelManager: the stored \"" + key + "\" is not " +
+      (wantObject ? "an object of level numbers to scene names" : "a list of scene names") +
+      "; the chapter remembers nothing from it");
   return std::nullopt;
 }
 

@@ -13,8 +13,8 @@
 #include "engine/scene/scene_loader.h"
 #include "engine/store/key_value_store.h"
 #include "game/core/facade.h"
-#include "game/levels/chapter_one_extension.h"
 #include "game/levels/chapter_memory.h"
+#include "game/levels/chapter_one_extension.h"
 #include "game/levels/chapter_plan.h"
 #include "game/levels/fresh_draw.h"
 #include "game/levels/interstitial_requester.h"
@@ -253,8 +253,8 @@ bool LevelManager::PickRemembered(int chapterNumber, int counter, ScenePick& pic
     for (int i = 0; i < static_cast<int>(scenes.size()); ++i) {
       if (scenes[i].name() != name) continue;
       pick = {list, i, name, chapterNumber, counter};
-      engine::Log::Info("LevelManager: chapter " + Text(chapterNumber) + " level " +
-                        Text(counter) + " plays \"" + name + "\" again, as it did before");
+      engine::Log::Info("LevelManager: chapter " + Text(chapterNumber) + " level " + Text(counter) +
+                        " plays \"" + name + "\" again, as it did before");
       return true;
     }
   }

@@ -63,13 +63,14 @@ TEST_P(ChapterOneExtensionSizes, AddsTheAuthoredCountWithNoSceneAgainWithin20Pla
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ListsOfEverySize, ChapterOneExtensionSizes,
-    ::testing::Values(Sizes{"one_scene", 1, 2}, Sizes{"five_scenes", 5, 2},
-                      Sizes{"just_past_the_span", 21, 2}, Sizes{"today", 122, 12},
-                      Sizes{"two_bonus_scenes", 150, 2}, Sizes{"no_bonus_scenes", 150, 0},
-                      Sizes{"many", 160, 13}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ListsOfEverySize, ChapterOneExtensionSizes,
+                         ::testing::Values(Sizes{"one_scene", 1, 2}, Sizes{"five_scenes", 5, 2},
+                                           Sizes{"just_past_the_span", 21, 2},
+                                           Sizes{"today", 122, 12},
+                                           Sizes{"two_bonus_scenes", 150, 2},
+                                           Sizes{"no_bonus_scenes", 150, 0},
+                                           Sizes{"many", 160, 13}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ChapterOneExtensionTest, BonusLevelsAreEveryFifthLevelBeyond100PastTheAuthoredList) {
   struct Case {

@@ -260,10 +260,10 @@ TEST(ChapterVariety, ADamagedOrForeignMemoryIsLoggedAndWrittenAfresh) {
     const char* key;
     const char* value;
   };
-  for (const Case c : {Case{"RecentLevelsChapter02", "{not json"},
-                       Case{"RecentLevelsChapter02", R"({"0": "Two_Easy_A"})"},
-                       Case{"PlayedLevelsChapter02", R"(["Two_Easy_A"])"},
-                       Case{"PlayedLevelsChapter02", "12"}}) {
+  for (const Case c :
+       {Case{"RecentLevelsChapter02", "{not json"},
+        Case{"RecentLevelsChapter02", R"({"0": "Two_Easy_A"})"},
+        Case{"PlayedLevelsChapter02", R"(["Two_Easy_A"])"}, Case{"PlayedLevelsChapter02", "12"}}) {
     SCOPED_TRACE(std::string(c.key) + " = " + c.value);
     LevelContent content;
     LevelRun run(content);

@@ -2,11 +2,12 @@
 // shows the level its chapter has reached, and the gameplay screen's top bar names the
 // chapter and the level.
 
+#include "game/levels/level_titles.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/input/input.h"
 #include "game/levels/level_manager.h"
-#include "game/levels/level_titles.h"
 #include "game/ui/gameplay_screen.h"
 #include "game/ui/home_screen.h"
 #include "game/ui/screen_access.h"
