@@ -111,6 +111,13 @@ TEST(ChapterVariety, TheShippedChapterOnePlaysItsFirst150LevelsWithoutARepeat) {
   const engine::Json plan = ShippedPlan();
   const int levels = static_cast<int>(plan["ListSceneChapter01"].size());
   ExpectAWellMadeChapterOne(plan, levels);
+  // The bonus levels are real levels of the chapter, each a different one.
+  std::set<std::string> bonus, chapterOne;
+  for (const auto& level : plan["ListSceneChapter01"]) chapterOne.insert(level.get<std::string>());
+  for (const auto& level : plan["InterleaveScenes"]) {
+    EXPECT_TRUE(chapterOne.count(level.get<std::string>())) << level;
+    EXPECT_TRUE(bonus.insert(level.get<std::string>()).second) << level;
+  }
   LevelContent content(plan);
   LevelRun run(content);
   run.StartGame();
