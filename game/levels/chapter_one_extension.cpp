@@ -2,34 +2,52 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <iterator>
+#include <string>
 
-#include "engine/random.h"
+#include "game/levels/fresh_draw.h"
 
 namespace piecewise {
+namespace {
 
-int ExtendChapterOneList(std::vector<SceneReference>& list) {
-  const std::size_t kept = std::min<std::size_t>(list.size(), kChapterOneKeptScenes);
-  std::vector<SceneReference> setAside(std::make_move_iterator(list.begin() + kept),
-                                       std::make_move_iterator(list.end()));
-  list.resize(kept);
+// The distinct, non-empty names of the scenes, in order of first mention.
+std::vector<std::string> DistinctNames(std::vector<SceneReference>::const_iterator begin,
+                                       std::vector<SceneReference>::const_iterator end) {
+  std::vector<std::string> names;
+  for (auto it = begin; it != end; ++it)
+    if (!it->empty() && std::find(names.begin(), names.end(), it->name()) == names.end())
+      names.push_back(it->name());
+  return names;
+}
 
-  const int m = static_cast<int>(kept);
-  std::vector<SceneReference> added;
-  added.reserve(kept + setAside.size());
-  for (int i = 0; i < m; ++i) added.push_back(list[engine::Random::Range(0, m)]);
+}  // namespace
 
-  // The draw leaves out the last element while others remain, so the former last scene
-  // of the list always ends the extension.
-  while (!setAside.empty()) {
-    const int r = static_cast<int>(setAside.size());
-    const int pick = engine::Random::Range(0, r - 1);
-    added.push_back(std::move(setAside[pick]));
-    setAside.erase(setAside.begin() + pick);
+bool IsChapterOneBonusPlace(int index, int authored) {
+  return index > kFirstBonusAfter && index % kBonusEvery == 0 && index >= authored;
+}
+
+int ExtendChapterOneList(std::vector<SceneReference>& list, int authored,
+                         const std::vector<SceneReference>& bonus, std::mt19937_64& draw) {
+  authored = std::clamp(authored, 0, static_cast<int>(list.size()));
+  const std::vector<std::string> scenes = DistinctNames(list.begin(), list.begin() + authored);
+  const std::vector<std::string> bonusScenes = DistinctNames(bonus.begin(), bonus.end());
+  if (scenes.empty()) return static_cast<int>(list.size());
+  auto range = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(draw); };
+
+  for (int added = 0; added < authored; ++added) {
+    const int place = static_cast<int>(list.size());
+    const std::size_t span = std::min<std::size_t>(kChapterOneFreshSpan, list.size());
+    std::vector<std::string> recent;
+    for (auto it = list.end() - static_cast<std::ptrdiff_t>(span); it != list.end(); ++it)
+      recent.push_back(it->name());
+    auto isRecent = [&](const std::string& name) {
+      return std::find(recent.begin(), recent.end(), name) != recent.end();
+    };
+    const bool bonusFree = std::any_of(bonusScenes.begin(), bonusScenes.end(),
+                                       [&](const std::string& name) { return !isRecent(name); });
+    const std::vector<std::string>& from =
+        IsChapterOneBonusPlace(place, authored) && bonusFree ? bonusScenes : scenes;
+    list.push_back({from[DrawFresh(from, recent, range)]});
   }
-
-  list.insert(list.end(), std::make_move_iterator(added.begin()),
-              std::make_move_iterator(added.end()));
   return static_cast<int>(list.size());
 }
 

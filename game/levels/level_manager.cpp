@@ -2,15 +2,21 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <utility>
 
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/runtime.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/store/key_value_store.h"
 #include "game/core/facade.h"
+#include "game/levels/chapter_memory.h"
 #include "game/levels/chapter_one_extension.h"
 #include "game/levels/chapter_plan.h"
+#include "game/levels/fresh_draw.h"
 #include "game/levels/interstitial_requester.h"
 #include "game/persistence/player_data.h"
 #include "game/services/firebase_manager.h"
@@ -23,9 +29,9 @@ namespace {
 
 constexpr std::array<const char*, 3> kLoadedEventPrefix = {"Chapter01_", "Chapter02_",
                                                            "Chapter03_"};
-// Bonus scenes take the place of every fifth chapter-1 level beyond this index.
-constexpr int kFirstBonusAfter = 100;
-constexpr int kBonusEvery = 5;
+// The seed of the chapter-1 extension, drawn once, so that every launch extends the list
+// the same way and a relaunch shows what was played before.
+constexpr const char* kExtensionSeed = "ExtensionSeedChapter01";
 
 std::string Text(int n) {
   return std::to_string(n);
@@ -34,10 +40,18 @@ std::string Text(int n) {
 }  // namespace
 
 void LevelManager::Awake() {
-  if (chapterPlan.empty()) return;
-  std::string error;
-  if (!LoadChapterPlanFile(*this, chapterPlan, &error))
-    engine::Log::Error("LevelManager: the chapter plan is refused: " + error);
+  if (!chapterPlan.empty()) {
+    std::string error;
+    if (!LoadChapterPlanFile(*this, chapterPlan, &error))
+      engine::Log::Error("LevelManager: the chapter plan is refused: " + error);
+  }
+  authoredChapterOne_ = static_cast<int>(ListSceneChapter01.size());
+  randomRange = authoredChapterOne_;
+}
+
+int LevelManager::AuthoredChapterOne() const {
+  const int size = static_cast<int>(ListSceneChapter01.size());
+  return authoredChapterOne_ > 0 && authoredChapterOne_ <= size ? authoredChapterOne_ : size;
 }
 
 // --- progress ---------------------------------------------------------------------------
@@ -93,7 +107,7 @@ void LevelManager::LoadNextSceneChapter(Callback callBack) {
   const int played = PlayedChapter();
   const int next = Counter(played) + 1;
   SetCounter(played, next);
-  if (played == 1 && next % kBonusEvery == 0 && next > kFirstBonusAfter)
+  if (played == 1 && IsChapterOneBonusPlace(next, AuthoredChapterOne()))
     LoadInterleaveLevel(std::move(callBack));
   else
     LoadChapter(played, std::move(callBack));
@@ -133,16 +147,33 @@ void LevelManager::LoadInterleaveLevel(Callback callback) {
     LoadSceneChapter01(std::move(callback));
     return;
   }
+  const int counter = Counter(1);
+  // Past the authored list the extension has drawn the bonus level at its place.
+  if (IsChapterOneBonusPlace(counter, AuthoredChapterOne())) {
+    LoadSceneChapter01(std::move(callback));
+    return;
+  }
   CallBackLoadSceneChapter01 = std::move(callback);
+  // Elsewhere a bonus scene is drawn that the levels around this one do not play.
+  std::vector<std::string> near;
+  const int size = static_cast<int>(ListSceneChapter01.size());
+  for (int i = std::max(0, counter - kChapterOneFreshSpan);
+       i < std::min(size, counter + kChapterOneFreshSpan + 1); ++i)
+    near.push_back(ListSceneChapter01[i].name());
   ScenePick pick;
-  PickAnyOf(SceneList::Interleave, pick);
+  PickAnyOf(SceneList::Interleave, pick, &near);
   StartLoad(std::move(pick));
 }
 
 void LevelManager::LoadSceneChapter01(Callback callback) {
   CallBackLoadSceneChapter01 = std::move(callback);
   const int counter = Counter(1);
-  if (counter >= randomRange) ConfuseListLevelChapter01();
+  // A relaunch far beyond the authored list extends it as often as it takes.
+  while (counter >= randomRange) {
+    const int before = static_cast<int>(ListSceneChapter01.size());
+    ConfuseListLevelChapter01();
+    if (randomRange <= before) break;
+  }
   ScenePick pick;
   if (!PickChapterOne(counter, pick)) {
     engine::Log::Error("LevelManager: chapter 1 has no scenes; level " + Text(counter) +
@@ -162,8 +193,8 @@ bool LevelManager::PickChapterOne(int counter, ScenePick& pick) const {
                          " is below 0; the first level plays");
     index = 0;
   } else if (counter >= size) {
-    // Only a relaunch far beyond the authored list, or a list shorter than 100 scenes, gets
-    // here: the list is played again from its start rather than read past its end.
+    // Only a list that could not be extended gets here: it is played again from its start
+    // rather than read past its end.
     index = counter % size;
     engine::Log::Warning("LevelManager: chapter 1 counter " + Text(counter) + " is past the " +
                          Text(size) + " scenes of its list; the scene at index " + Text(index) +
@@ -177,9 +208,9 @@ void LevelManager::LoadSceneChapter02(Callback callback) {
   CallBackLoadSceneChapter02 = std::move(callback);
   const int counter = std::max(0, Counter(2));
   const bool pastPlan = counter >= static_cast<int>(ListSceneChapter02.size());
-  const LevelBucket bucket = ChooseBucket(2, counter);
   ScenePick pick;
-  if (!PickFromBucket(2, counter, bucket, pick)) {
+  if (!PickRemembered(2, counter, pick) &&
+      !PickFromBucket(2, counter, ChooseBucket(2, counter), pick)) {
     CallBackLoadSceneChapter02 = nullptr;
     return;
   }
@@ -197,9 +228,9 @@ void LevelManager::LoadSceneChapter03(Callback callback) {
     counter = 0;
   }
   const bool pastPlan = counter >= static_cast<int>(ListSceneChapter03.size());
-  const LevelBucket bucket = ChooseBucket(3, counter);
   ScenePick pick;
-  if (!PickFromBucket(3, counter, bucket, pick)) {
+  if (!PickRemembered(3, counter, pick) &&
+      !PickFromBucket(3, counter, ChooseBucket(3, counter), pick)) {
     CallBackLoadSceneChapter03 = nullptr;
     return;
   }
@@ -215,18 +246,43 @@ LevelBucket LevelManager::ChooseBucket(int chapterNumber, int counter) const {
   return BucketOfPlanValue(chapterNumber, plan[counter]);
 }
 
+bool LevelManager::PickRemembered(int chapterNumber, int counter, ScenePick& pick) const {
+  const std::string name = ChapterMemory(chapterNumber).PlayedAt(counter);
+  if (name.empty()) return false;
+  for (int b = 0; b < BucketCount(chapterNumber); ++b) {
+    const SceneList list = BucketList(chapterNumber, static_cast<LevelBucket>(b));
+    const std::vector<SceneReference>& scenes = *List(list);
+    for (int i = 0; i < static_cast<int>(scenes.size()); ++i) {
+      if (scenes[i].name() != name) continue;
+      pick = {list, i, name, chapterNumber, counter};
+      engine::Log::Info("LevelManager: chapter " + Text(chapterNumber) + " level " + Text(counter) +
+                        " plays \"" + name + "\" again, as it did before");
+      return true;
+    }
+  }
+  // A scene the chapter no longer holds is not brought back; the level is drawn afresh.
+  return false;
+}
+
 bool LevelManager::PickFromBucket(int chapterNumber, int counter, LevelBucket bucket,
                                   ScenePick& pick) const {
-  if (PickAnyOf(BucketList(chapterNumber, bucket), pick)) return true;
+  const std::vector<std::string> recent = ChapterMemory(chapterNumber).Recent();
+  auto drawFrom = [&](SceneList list) {
+    if (!PickAnyOf(list, pick, &recent)) return false;
+    pick.chapter = chapterNumber;
+    pick.counter = counter;
+    return true;
+  };
+  if (drawFrom(BucketList(chapterNumber, bucket))) return true;
   const std::string where = "LevelManager: chapter " + Text(chapterNumber) + " level " +
                             Text(counter) + ": the " + BucketName(bucket) +
                             " bucket has no scenes; ";
   for (LevelBucket other : BucketsNearestTo(bucket, chapterNumber)) {
-    if (!PickAnyOf(BucketList(chapterNumber, other), pick)) continue;
+    if (!drawFrom(BucketList(chapterNumber, other))) continue;
     engine::Log::Warning(where + "a scene of the " + BucketName(other) + " bucket plays");
     return true;
   }
-  if (PickAnyOf(SceneList::Chapter01, pick)) {
+  if (drawFrom(SceneList::Chapter01)) {
     engine::Log::Warning(where + "no bucket of the chapter has any, so a chapter 1 scene plays");
     return true;
   }
@@ -234,10 +290,18 @@ bool LevelManager::PickFromBucket(int chapterNumber, int counter, LevelBucket bu
   return false;
 }
 
-bool LevelManager::PickAnyOf(SceneList list, ScenePick& pick) const {
+bool LevelManager::PickAnyOf(SceneList list, ScenePick& pick,
+                             const std::vector<std::string>* recent) const {
   const std::vector<SceneReference>* scenes = List(list);
   if (!scenes || scenes->empty()) return false;
-  const int index = engine::Random::Range(0, static_cast<int>(scenes->size()));
+  int index = 0;
+  if (recent) {
+    std::vector<std::string> names;
+    for (const SceneReference& scene : *scenes) names.push_back(scene.name());
+    index = DrawFresh(names, *recent, [](int n) { return engine::Random::Range(0, n); });
+  } else {
+    index = engine::Random::Range(0, static_cast<int>(scenes->size()));
+  }
   pick = {list, index, (*scenes)[index].name()};
   return true;
 }
@@ -285,7 +349,15 @@ const std::vector<SceneReference>* LevelManager::List(SceneList list) const {
 }
 
 void LevelManager::ConfuseListLevelChapter01() {
-  randomRange = ExtendChapterOneList(ListSceneChapter01);
+  if (!extensionSeeded_) {
+    engine::KeyValueStore& store = engine::Runtime::Current().store();
+    if (!store.Has(kExtensionSeed))
+      store.SetInt(kExtensionSeed, engine::Random::Range(0, std::numeric_limits<int>::max()));
+    extensionDraw_.seed(static_cast<std::uint64_t>(store.GetInt(kExtensionSeed, 0)));
+    extensionSeeded_ = true;
+  }
+  randomRange = ExtendChapterOneList(ListSceneChapter01, AuthoredChapterOne(), InterleaveScenes,
+                                     extensionDraw_);
 }
 
 // --- loading ----------------------------------------------------------------------------
@@ -310,7 +382,11 @@ engine::Routine LevelManager::LoadRoutine(ScenePick pick) {
       RunPendingCallbacks();
       co_await engine::NextFrame{};
     }
-    if (!load->failed()) break;
+    if (!load->failed()) {
+      if (pick.chapter == 2 || pick.chapter == 3)
+        ChapterMemory(pick.chapter).Remember(pick.counter, pick.name);
+      break;
+    }
     failed.push_back(pick.name);
     const std::string lost = "LevelManager: the level scene \"" + pick.name + "\" did not load";
     if (!NextAfterFailure(failed, pick)) {
@@ -334,7 +410,9 @@ bool LevelManager::NextAfterFailure(const std::vector<std::string>& failed, Scen
     for (int step = 1; step <= size; ++step) {
       const int index = ((after + step) % size + size) % size;
       if (!untried((*scenes)[index])) continue;
-      pick = {list, index, (*scenes)[index].name()};
+      pick.list = list;
+      pick.index = index;
+      pick.name = (*scenes)[index].name();
       return true;
     }
     return false;

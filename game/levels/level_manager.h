@@ -1,18 +1,20 @@
 #pragma once
 // Decides which level scene is played next in each of the three chapters and loads it.
 //
-// Chapter 1 plays an authored list of scenes, extended with random repeats once the player
-// reaches index 100, with a bonus scene in place of every fifth level beyond that. Chapters
-// 2 and 3 map each level index to a difficulty bucket and play a random scene of it; past
-// the end of their plan the bucket is drawn at random. The player's place in each chapter
-// is the level counter of the progress store.
+// Chapter 1 plays an authored list of scenes; once the player reaches its end, the list is
+// extended with draws of its scenes that never repeat one within 20 places, and there a
+// bonus scene takes the place of every fifth level beyond 100 (chapter_one_extension.h).
+// Chapters 2 and 3 map each level index to a difficulty bucket and draw a scene of it that
+// is not one of the chapter's last 10; past the end of their plan the bucket is drawn at
+// random. A level number of chapters 2 and 3 played before shows the same scene again
+// (chapter_memory.h). The player's place in each chapter is the level counter of the
+// progress store.
 //
 // Every load is asynchronous and replaces the current level scene. The caller's callback
 // runs as soon as the load has been requested (the screens switch themselves there); the
 // analytics event "Chapter0N_<counter>" follows once the scene has loaded.
 //
-// A player is never stuck: a counter past the end of the chapter-1 list plays the list
-// from its start again, an empty bucket borrows the nearest bucket that has scenes (then
+// A player is never stuck: an empty bucket borrows the nearest bucket that has scenes (then
 // chapter 1's list), and a scene that does not load is replaced by the next one that does.
 // Each of these is logged.
 //
@@ -20,6 +22,7 @@
 // read when the manager wakes; a manager without one keeps the lists authored on it.
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -67,7 +70,7 @@ class LevelManager : public engine::Component {
   void SetPlayChapter(int value) { chapter = value; }
 
   // Asks for an interstitial, moves the counter on and loads that level (a bonus scene at
-  // chapter-1 indexes 105, 110, ...).
+  // chapter-1 indexes 105, 110, ... past the authored list).
   void LoadNextSceneChapter(Callback callBack = {});
   // Asks for an interstitial and goes back one level; at index 0 nothing happens (no ad is
   // asked for) and the callback is not called.
@@ -80,7 +83,8 @@ class LevelManager : public engine::Component {
   void LoadSceneChapter02(Callback callback = {});
   void LoadSceneChapter03(Callback callback = {});
 
-  // Extends the chapter-1 list and moves randomRange to its new end.
+  // Extends the chapter-1 list and moves randomRange to its new end. The draws follow a seed
+  // kept in the progress store, so every launch extends the list alike.
   void ConfuseListLevelChapter01();
 
   // The loading routine for a scene named outside the lists; one that does not load is
@@ -110,7 +114,8 @@ class LevelManager : public engine::Component {
 
   // 1, 2 or 3; any value but 1 and 2 plays chapter 3.
   int chapter = 1;
-  // The chapter-1 index at which the next load first extends the list; in memory only.
+  // The chapter-1 index at which the next load first extends the list: the end of the list,
+  // set when the manager wakes; in memory only.
   int randomRange = 100;
   // The chapter plan under the content folder ("levels/chapters.json"); empty for none.
   std::string chapterPlan;
@@ -136,6 +141,9 @@ class LevelManager : public engine::Component {
     SceneList list = SceneList::None;
     int index = -1;
     std::string name;
+    // The chapter (2 or 3) and level number that remember the scene once it has loaded.
+    int chapter = 0;
+    int counter = -1;
   };
 
   PlayerData* Progress() const;
@@ -149,7 +157,12 @@ class LevelManager : public engine::Component {
   // The scene of the bucket, or of the nearest bucket with scenes, or of chapter 1.
   bool PickFromBucket(int chapterNumber, int counter, LevelBucket bucket, ScenePick& pick) const;
   bool PickChapterOne(int counter, ScenePick& pick) const;
-  bool PickAnyOf(SceneList list, ScenePick& pick) const;
+  // A scene remembered at the level number of chapter 2 or 3, while the chapter holds it.
+  bool PickRemembered(int chapterNumber, int counter, ScenePick& pick) const;
+  // A random scene of the list; with `recent`, one not among them when the list allows.
+  bool PickAnyOf(SceneList list, ScenePick& pick,
+                 const std::vector<std::string>* recent = nullptr) const;
+  int AuthoredChapterOne() const;
   bool NextAfterFailure(const std::vector<std::string>& failed, ScenePick& pick) const;
 
   void LoadChapter(int chapterNumber, Callback callback);
@@ -157,6 +170,11 @@ class LevelManager : public engine::Component {
   void RunPendingCallbacks();
   void LogLoaded();
   engine::Routine LoadRoutine(ScenePick pick);
+
+  // The length of the authored chapter-1 list, taken when the manager wakes.
+  int authoredChapterOne_ = 0;
+  std::mt19937_64 extensionDraw_;
+  bool extensionSeeded_ = false;
 };
 
 }  // namespace piecewise

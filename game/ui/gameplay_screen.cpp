@@ -10,6 +10,7 @@
 #include "game/core/event_handler.h"
 #include "game/core/event_id.h"
 #include "game/levels/level_manager.h"
+#include "game/levels/level_titles.h"
 #include "game/minigames/contract/minigame.h"
 #include "game/persistence/player_data.h"
 #include "game/ui/home_screen.h"
@@ -73,7 +74,9 @@ bool pfb_Gameplay::SkipTakesPress() const {
 
 void pfb_Gameplay::UpdateState() {
   LevelManager* levels = Levels();
-  if (lvTxt) lvTxt->text = "LEVEL " + std::to_string((levels ? levels->LevelChapter() : 0) + 1);
+  if (lvTxt)
+    lvTxt->text = levels ? ChapterLevelTitle(levels->chapter, levels->LevelChapter())
+                         : ChapterLevelTitle(1, 0);
   engine::Scene* scene = engine::World::Current().activeScene();
   const std::string name = scene ? scene->name() : std::string();
   engine::Log::Info("Active scene: " + name);

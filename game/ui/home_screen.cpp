@@ -2,6 +2,7 @@
 
 #include "engine/scene/world.h"
 #include "game/levels/level_manager.h"
+#include "game/levels/level_titles.h"
 #include "game/persistence/player_data.h"
 #include "game/ui/gameplay_screen.h"
 #include "game/ui/result_screen.h"
@@ -29,7 +30,28 @@ void pfb_Home::Start() {
         ui->pfb_Settings->ActiveNormalPopup(true);
     });
   CheckFirstOpenGameAndSound();
+  UpdateUI();
   OnPlayChapter01();
+}
+
+void pfb_Home::UpdateUI() {
+  const PlayerData* progress = Progress();
+  const std::pair<engine::Text*, int> labels[] = {
+      {txtLevelChapter01.get(), progress ? progress->LevelChapter01() : 0},
+      {txtLevelChapter02.get(), progress ? progress->LevelChapter02() : 0},
+      {txtLevelChapter03.get(), progress ? progress->LevelChapter03() : 0}};
+  for (const auto& [label, counter] : labels)
+    if (label) label->text = LevelTitle(counter);
+}
+
+void pfb_Home::ActivePopup(bool active) {
+  if (active) UpdateUI();
+  UIBehavior::ActivePopup(active);
+}
+
+void pfb_Home::ActiveNormalPopup(bool active) {
+  if (active) UpdateUI();
+  UIBehavior::ActiveNormalPopup(active);
 }
 
 void pfb_Home::PlayChapter(int chapter) {

@@ -31,7 +31,7 @@ struct Shot {
   Box label;  // where the screen's title or label is drawn
 };
 
-// LEVEL 1 in the gameplay top bar; the game's name on the home screen; "Level complete!"
+// The chapter and level in the gameplay top bar; the game's name on the home screen; "Level complete!"
 // on the result; the popup's title in the settings.
 const Shot kShots[] = {{"gameplay", {205, 35, 335, 75}},
                        {"result", {110, 372, 430, 418}},

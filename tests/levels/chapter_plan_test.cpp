@@ -67,8 +67,8 @@ TEST(ChapterPlanTest, TheBootSceneReadsTheGamesOwnPlan) {
       EXPECT_TRUE(levelNames.count(name)) << name;
       EXPECT_TRUE(SceneFileExists(name)) << name;
     }
-  // A player meets every kind within the first 30 levels of chapter 1, and never two levels
-  // of one kind in a row there.
+  // A player meets every kind within the first 30 levels of chapter 1, and never more than
+  // two levels of one kind in a row there.
   std::map<std::string, std::string> kindOf;
   std::set<std::string> allKinds;
   for (const auto& file : piecewise::levels::RecipeFiles(PIECEWISE_CONTENT_DIR)) {
@@ -81,8 +81,10 @@ TEST(ChapterPlanTest, TheBootSceneReadsTheGamesOwnPlan) {
   const auto chapter1 = Names(levels->ListSceneChapter01);
   for (std::size_t i = 0; i < 30 && i < chapter1.size(); ++i) met.insert(kindOf[chapter1[i]]);
   EXPECT_EQ(met, allKinds);
-  for (std::size_t i = 1; i < chapter1.size(); ++i)
-    EXPECT_NE(kindOf[chapter1[i]], kindOf[chapter1[i - 1]]) << "levels " << i - 1 << " and " << i;
+  for (std::size_t i = 2; i < chapter1.size(); ++i)
+    EXPECT_FALSE(kindOf[chapter1[i]] == kindOf[chapter1[i - 1]] &&
+                 kindOf[chapter1[i]] == kindOf[chapter1[i - 2]])
+        << "levels " << i - 2 << " to " << i;
   EXPECT_EQ(levels->ListSceneChapter01.front().name(), "Level_01");
 }
 

@@ -1,5 +1,5 @@
 // The level manager in the running game: which scene each chapter plays, when callbacks and
-// the analytics event come, the chapter-1 extension and bonus levels, the bucket draws of
+// the analytics event come, the chapter-1 extension and its bonus levels, the bucket draws of
 // chapters 2 and 3, and the player never being stuck when the lists or scenes let him down.
 
 #include <gtest/gtest.h>
@@ -21,6 +21,7 @@ namespace {
 using leveltest::LevelContent;
 using leveltest::LevelRun;
 using leveltest::Logged;
+namespace fs = std::filesystem;
 
 bool IsBonus(const std::string& scene) {
   return scene.starts_with("Bonus_");
@@ -66,16 +67,19 @@ TEST_F(LevelManagerTest, TheFirstFrameStartsChapterOneAtTheStoredLevel) {
   EXPECT_EQ(run.levels().gameObject().name(), "GameManager");
 }
 
-TEST_F(LevelManagerTest, NextAddsOneAndPlaysABonusSceneAtEveryFifthLevelBeyond100) {
+TEST_F(LevelManagerTest, NextAddsOneAndPlaysABonusSceneAtEveryFifthLevelPastTheList) {
   LevelRun run(content);
   run.StartGame();
+  EXPECT_EQ(run.levels().randomRange, 150) << "the list is extended at its end";
   struct Step {
     int from;
     bool bonus;
   };
+  // The authored list holds 150 scenes: inside it every level is a list scene; from 150 on
+  // every fifth is a bonus level (the plan's two bonus scenes, neither again within 20).
   for (const Step step :
-       {Step{95, false}, Step{96, false}, Step{99, false}, Step{100, false}, Step{103, false},
-        Step{104, true}, Step{105, false}, Step{109, true}, Step{114, true}}) {
+       {Step{99, false}, Step{100, false}, Step{104, false}, Step{144, false}, Step{148, false},
+        Step{149, true}, Step{150, false}, Step{153, false}, Step{154, true}}) {
     SCOPED_TRACE(step.from);
     run.progress().SetLevelChapter01(step.from);
     run.levels().LoadNextSceneChapter();
@@ -83,35 +87,33 @@ TEST_F(LevelManagerTest, NextAddsOneAndPlaysABonusSceneAtEveryFifthLevelBeyond10
     const int now = step.from + 1;
     EXPECT_EQ(run.progress().LevelChapter01(), now);
     EXPECT_EQ(IsBonus(run.ActiveScene()), step.bonus) << run.ActiveScene();
-    if (!step.bonus) {
-      EXPECT_EQ(run.ActiveScene(), run.levels().ListSceneChapter01[now].name());
-    }
+    // The list holds the bonus level at its place too.
+    EXPECT_EQ(run.ActiveScene(), run.levels().ListSceneChapter01[now].name());
     EXPECT_EQ(run.Events().back(), "Chapter01_" + std::to_string(now));
   }
-  // Reaching 100 extended the authored 150 scenes once.
-  EXPECT_EQ(run.levels().ListSceneChapter01.size(), 250u);
-  EXPECT_EQ(run.levels().randomRange, 250);
+  // Reaching 150 extended the authored 150 scenes once.
+  EXPECT_EQ(run.levels().ListSceneChapter01.size(), 300u);
+  EXPECT_EQ(run.levels().randomRange, 300);
 }
 
-TEST_F(LevelManagerTest, ALaunchBeyond100ExtendsTheAuthoredListOnceWithAFreshDraw) {
-  std::vector<std::string> firstLaunch;
-  for (std::uint64_t seed : {11u, 12u}) {
+TEST_F(LevelManagerTest, ARelaunchPastTheListExtendsItAsTheLaunchBeforeDid) {
+  store_test::TempDir profile, otherProfile;
+  auto launch = [&](std::uint64_t seed, const fs::path& where) {
     engine::Random::Seed(seed);
-    LevelRun run(content);
+    LevelRun run(content, where);
     EXPECT_EQ(run.levels().ListSceneChapter01.size(), 150u) << "the authored list at every launch";
-    EXPECT_EQ(run.levels().randomRange, 100);
-    run.progress().SetLevelChapter01(120);
+    run.progress().SetLevelChapter01(170);
     run.StartGame();
     const auto& list = run.levels().ListSceneChapter01;
-    ASSERT_EQ(list.size(), 250u);
-    EXPECT_EQ(run.ActiveScene(), list[120].name());
+    EXPECT_EQ(list.size(), 300u);
+    EXPECT_EQ(run.ActiveScene(), list[170].name());
     std::vector<std::string> names;
     for (const SceneReference& s : list) names.push_back(s.name());
-    if (firstLaunch.empty())
-      firstLaunch = names;
-    else
-      EXPECT_NE(names, firstLaunch) << "another launch draws the repeats afresh";
-  }
+    return names;
+  };
+  const std::vector<std::string> first = launch(11, profile.path());
+  EXPECT_EQ(launch(12, profile.path()), first) << "the same player meets the same levels";
+  EXPECT_NE(launch(12, otherProfile.path()), first) << "another player's draw is his own";
 }
 
 TEST_F(LevelManagerTest, BackAtTheFirstLevelDoesNothingAndCallsNoCallback) {
@@ -129,19 +131,24 @@ TEST_F(LevelManagerTest, BackAtTheFirstLevelDoesNothingAndCallsNoCallback) {
   EXPECT_EQ(run.Events(), std::vector<std::string>{"Chapter01_0"});
 }
 
-TEST_F(LevelManagerTest, BackPlaysTheListSceneWhereTheForwardPathHadABonus) {
+TEST_F(LevelManagerTest, BackAndReplayOfABonusLevelShowTheBonusSceneTheForwardPathHad) {
   LevelRun run(content);
-  run.progress().SetLevelChapter01(106);
+  run.progress().SetLevelChapter01(154);
   run.StartGame();
+  run.levels().LoadNextSceneChapter();
+  run.Settle();
+  const std::string bonus = run.ActiveScene();
+  ASSERT_TRUE(IsBonus(bonus));
+  run.levels().LoadNextSceneChapter();
+  run.Settle();
   run.levels().LoadBackSceneChapter();
   run.Settle();
-  EXPECT_EQ(run.progress().LevelChapter01(), 105);
-  EXPECT_EQ(run.ActiveScene(), run.levels().ListSceneChapter01[105].name());
-  // A replay of that level is the list scene too.
+  EXPECT_EQ(run.progress().LevelChapter01(), 155);
+  EXPECT_EQ(run.ActiveScene(), bonus);
   run.levels().ReloadLevelChatoper();
   run.Settle();
-  EXPECT_EQ(run.ActiveScene(), run.levels().ListSceneChapter01[105].name());
-  EXPECT_EQ(run.progress().LevelChapter01(), 105);
+  EXPECT_EQ(run.ActiveScene(), bonus);
+  EXPECT_EQ(run.progress().LevelChapter01(), 155);
 }
 
 TEST_F(LevelManagerTest, NextAndBackAskForAnInterstitialBeforeTheCounterMovesAndReplayDoesNot) {
@@ -169,7 +176,7 @@ TEST_F(LevelManagerTest, NextAndBackAskForAnInterstitialBeforeTheCounterMovesAnd
 
 TEST_F(LevelManagerTest, TheCallbackRunsWithinTheCallAndTheEventOnlyOnceTheSceneHasLoaded) {
   LevelRun run(content);
-  run.progress().SetLevelChapter01(104);
+  run.progress().SetLevelChapter01(154);
   run.StartGame();
   struct Case {
     const char* what;
@@ -179,10 +186,10 @@ TEST_F(LevelManagerTest, TheCallbackRunsWithinTheCallAndTheEventOnlyOnceTheScene
   };
   const std::vector<Case> cases = {
       {"next (a bonus level)", 1, [](LevelManager& m, auto cb) { m.LoadNextSceneChapter(cb); },
-       "Chapter01_105"},
-      {"back", 1, [](LevelManager& m, auto cb) { m.LoadBackSceneChapter(cb); }, "Chapter01_104"},
-      {"replay", 1, [](LevelManager& m, auto cb) { m.ReloadLevelChatoper(cb); }, "Chapter01_104"},
-      {"bonus", 1, [](LevelManager& m, auto cb) { m.LoadInterleaveLevel(cb); }, "Chapter01_104"},
+       "Chapter01_155"},
+      {"back", 1, [](LevelManager& m, auto cb) { m.LoadBackSceneChapter(cb); }, "Chapter01_154"},
+      {"replay", 1, [](LevelManager& m, auto cb) { m.ReloadLevelChatoper(cb); }, "Chapter01_154"},
+      {"bonus", 1, [](LevelManager& m, auto cb) { m.LoadInterleaveLevel(cb); }, "Chapter01_154"},
       {"chapter 2", 2, [](LevelManager& m, auto cb) { m.LoadSceneChapter02(cb); }, "Chapter02_0"},
       {"chapter 3", 3, [](LevelManager& m, auto cb) { m.LoadSceneChapter03(cb); }, "Chapter03_0"},
   };
@@ -277,13 +284,13 @@ TEST_F(LevelManagerTest, PastTheirPlanChaptersTwoAndThreeDrawEasyMediumOrMiddle4
 
 // --- a player is never stuck --------------------------------------------------------------
 
-TEST_F(LevelManagerTest, AChapterOneCounterPastTheListPlaysTheListFromItsStartAgain) {
+TEST_F(LevelManagerTest, AChapterOneCounterFarPastTheListExtendsItAsOftenAsItTakes) {
   struct Case {
     int scenes;
     int counter;
     int index;  // in the list as it stands after the load
   };
-  for (const Case c : {Case{12, 50, 2}, Case{150, 400, 150}, Case{12, -3, 0}}) {
+  for (const Case c : {Case{12, 50, 50}, Case{150, 400, 400}, Case{12, -3, 0}}) {
     SCOPED_TRACE(c.counter);
     engine::Json plan = leveltest::TinyPlan();
     plan["ListSceneChapter01"] = leveltest::ChapterOneNames(c.scenes);
@@ -292,9 +299,10 @@ TEST_F(LevelManagerTest, AChapterOneCounterPastTheListPlaysTheListFromItsStartAg
     LevelRun run(small);
     run.progress().SetLevelChapter01(c.counter);
     run.StartGame();
+    ASSERT_GT(static_cast<int>(run.levels().ListSceneChapter01.size()), c.index);
     EXPECT_EQ(run.ActiveScene(), run.levels().ListSceneChapter01[c.index].name());
-    EXPECT_TRUE(
-        Logged(engine::LogLevel::Warning, "chapter 1 counter " + std::to_string(c.counter)));
+    EXPECT_EQ(Logged(engine::LogLevel::Warning, "chapter 1 counter " + std::to_string(c.counter)),
+              c.counter < 0);
     EXPECT_EQ(run.Events(), std::vector<std::string>{"Chapter01_" + std::to_string(c.counter)});
   }
 }
@@ -368,12 +376,13 @@ TEST_F(LevelManagerTest, WithoutBonusScenesTheBonusLevelPlaysItsListScene) {
   plan["InterleaveScenes"] = engine::Json::array();
   LevelContent noBonus(plan);
   LevelRun run(noBonus);
-  run.progress().SetLevelChapter01(104);
+  run.progress().SetLevelChapter01(154);
   run.StartGame();
   run.levels().LoadNextSceneChapter();
   run.Settle();
-  EXPECT_EQ(run.progress().LevelChapter01(), 105);
-  EXPECT_EQ(run.ActiveScene(), run.levels().ListSceneChapter01[105].name());
+  EXPECT_EQ(run.progress().LevelChapter01(), 155);
+  EXPECT_EQ(run.ActiveScene(), run.levels().ListSceneChapter01[155].name());
+  EXPECT_TRUE(run.ActiveScene().starts_with("One_"));
   EXPECT_TRUE(Logged(engine::LogLevel::Warning, "no bonus scenes"));
 }
 

@@ -161,7 +161,7 @@ TEST(GameplayScreen, SkipIsFreeBelowTheFarthestLevelAndOffersAdsWhenNoneAreLeft)
   run.Seconds(piecewise::pfb_Gameplay::kSkipAgainSeconds + 0.1f);
   EXPECT_EQ(levels.LevelChapter(), 1);
   EXPECT_EQ(run.progress().SkipNum(), skips) << "a level below the farthest skips for free";
-  EXPECT_EQ(run.ui().pfb_Gameplay->lvTxt->text, "LEVEL 2");
+  EXPECT_EQ(run.ui().pfb_Gameplay->lvTxt->text, "Chapter 1 · Level 2");
 
   // On the farthest level with no skips left: the offer, and no skip.
   ASSERT_EQ(levels.LevelChapter(), levels.HighestLevelChapter());
