@@ -198,8 +198,8 @@ TEST_F(TornPaperTest, HintsPlacePiecesInListOrderSkippingThosePlacedAlready) {
   ASSERT_TRUE(Controller().won());
   EXPECT_EQ(AnalyticsEvents().back(), "use_hint_chap_level_0_2");
 
-  Hint();  // nothing is left to place: the hint is only counted
-  EXPECT_EQ(Controller().hintCount(), 1);
+  Hint();  // the level is won: nothing moves and the hint is not counted
+  EXPECT_EQ(Controller().hintCount(), 0);
   Wait(0.4f);
   for (const char* name : {"A", "B", "C"}) EXPECT_TRUE(Piece(name).isDone) << name;
 }

@@ -176,7 +176,7 @@ TEST_P(ResultStars, TheResultNamesTheLevelAndCountsTheHintsUsedOnIt) {
   run.progress().SetHintNum(10);
   piecewise::Levels()->ReloadLevelChatoper();
   run.Seconds(1);
-  ASSERT_EQ(run.ui().pfb_Gameplay->lvTxt->text, "LEVEL " + std::to_string(index + 1));
+  ASSERT_EQ(run.ui().pfb_Gameplay->lvTxt->text, "Chapter 1 · Level " + std::to_string(index + 1));
   ASSERT_GT(StripLevel().listCoverDrag.size(), 3u);
   for (int i = 0; i < GetParam().hints; ++i) {
     ASSERT_TRUE(run.Click("pfb_Gameplay/BottomBar/Hint"));

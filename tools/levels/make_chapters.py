@@ -7,7 +7,8 @@
 
 Every kind's levels are numbered from the gentlest to the hardest (Level_01 .. Level_12,
 Sort_01 .. Sort_10, ...). Chapter 1 holds every level exactly once, torn paper's Level_01
-first (it carries the first tutorial). The kinds are interleaved, never more than two
+first (it carries the first tutorial), then the first level of every other kind, so that a
+new player meets each kind in the first dozen levels. The kinds are interleaved, never more than two
 levels of one kind in a row, each kind going through its own levels in order, gentlest
 first, spread evenly over the chapter. Difficulty rises in waves: for most of a wave the
 kinds that are ahead move on to their harder levels, then a breather lets the kinds that
@@ -27,8 +28,15 @@ from pathlib import Path
 CONTENT = Path(__file__).resolve().parents[2] / "content"
 # Torn paper first: the first level of the game carries the first tutorial.
 FIRST_KINDS = ["torn_paper"]
+# The order in which a new player meets the kinds: chapter 1 opens with the first level of
+# each, one after another, the plainest moves first. Kinds not named here follow in name order.
+INTRODUCTION = ["torn_paper", "column_sort", "place_pieces", "turn_upright", "slide_strip",
+                "row_order", "join_pieces", "sort_pairs", "scroll_texture", "slide_into_place",
+                "match_columns", "turn_tiles"]
 # The most levels of one kind in a row.
 MOST_IN_A_ROW = 2
+# How many levels a kind rests after it was played, when other kinds can go instead.
+RESTING = 3
 # One wave of chapter 1: a climb over its first three quarters, then a breather.
 WAVE = 24
 CLIMB = 18
@@ -70,9 +78,13 @@ def chapter_one(kinds):
     taken = {kind: 0 for kind, _ in kinds}
     count = {kind: len(levels) for kind, levels in kinds}
     out, last, run = [], None, 0
+    kind_of = {name: kind for kind, levels in kinds for name in levels}
 
     def due(kind):  # where the kind's next level falls when its levels are spread evenly
         return (taken[kind] + 0.5) / count[kind] * total
+
+    def introduced_at(kind):
+        return (INTRODUCTION.index(kind) if kind in INTRODUCTION else len(INTRODUCTION), kind)
 
     def progress(kind):  # how hard the kind's next level is, 0 (gentlest) to 1 (hardest)
         return taken[kind] / max(1, count[kind] - 1)
@@ -80,8 +92,12 @@ def chapter_one(kinds):
     for at in range(total):
         left = [kind for kind, _ in kinds if taken[kind] < count[kind]]
         allowed = [k for k in left if not (k == last and run >= MOST_IN_A_ROW)] or left
-        if at == 0:
-            pick = allowed[0]  # the first kind (torn paper) opens the chapter
+        # A kind played in the last few levels waits, when others can go: variety first.
+        recent = {kind_of[name] for name in out[-RESTING:]}
+        allowed = [k for k in allowed if k not in recent] or allowed
+        unmet = [k for k in allowed if taken[k] == 0]
+        if unmet:  # every kind is met once before any comes back
+            pick = min(unmet, key=introduced_at)
         else:
             late = [k for k in allowed if due(k) < at - slack]
             near = [k for k in allowed if due(k) <= at + slack] or allowed
