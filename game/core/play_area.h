@@ -2,7 +2,7 @@
 // The play area: the part of the world every level is laid out in, on the 1080 x 1920
 // reference screen (one world unit is 100 reference pixels). It is the full width of that
 // screen and the band between the gameplay screen's top bar and its bottom buttons, which sit
-// above a banner of the reference height. The main camera shows all of it on every screen
+// above a banner of the height the shipped ad settings report. The main camera shows all of it on every screen
 // shape, and a dragged piece stays wholly inside it.
 
 #include "engine/math.h"
@@ -16,7 +16,7 @@ struct PlayArea {
   // Reference pixels the gameplay screen takes at the top, and above the banner at the bottom.
   static constexpr float kTopBarHeight = 210;
   static constexpr float kBottomBarHeight = 190;
-  static constexpr float kReferenceBannerHeight = 150;
+  static constexpr float kReferenceBannerHeight = 84;
 
   static constexpr float kLeft = -kReferenceWidth / 2 / kPixelsPerUnit;
   static constexpr float kRight = -kLeft;

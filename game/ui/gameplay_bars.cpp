@@ -26,9 +26,8 @@ float GameplayCanvasScale(engine::Vec2 screen) {
   // The screen's own canvas once it exists: it keeps the fitting it got at start-up.
   if (engine::World::HasCurrent())
     if (auto* screenObject = engine::World::Current().FindObjectOfType<pfb_Gameplay>())
-      if (auto* canvas = screenObject->gameObject().GetComponent<engine::Canvas>())
-        if (auto* scaler = screenObject->gameObject().GetComponent<engine::CanvasScaler>())
-          return scaler->ScaleFactor(screen);
+      if (auto* scaler = screenObject->gameObject().GetComponent<engine::CanvasScaler>())
+        return scaler->ScaleFactor(screen);
   engine::CanvasScaler scaler;
   scaler.referenceResolution = {PlayArea::kReferenceWidth, PlayArea::kReferenceHeight};
   scaler.matchWidthOrHeight = FittedMatch(kAuthoredMatch, screen);
