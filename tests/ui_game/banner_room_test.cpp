@@ -82,10 +82,13 @@ TEST_P(BannerRoom, HintAndSkipSitAboveTheBanner) {
   // Long enough for the banner to load and show.
   run.Seconds(3);
   const float reported = piecewise::MaxManager::Instance()->GetBannerHeight();
-  if (c.bannerHeight > 0) EXPECT_FLOAT_EQ(reported, static_cast<float>(c.bannerHeight));
+  if (c.bannerHeight > 0) {
+    EXPECT_FLOAT_EQ(reported, static_cast<float>(c.bannerHeight));
+  }
   ASSERT_GT(reported, 0);
   const Rect banner{0, 0, c.screen.x, piecewise::BannerPixels(c.screen, reported)};
-  const engine::GameObject* strip = engine::World::Current().FindByPath("DontDestroyOnLoad/AdBanner/Strip");
+  const engine::GameObject* strip =
+      engine::World::Current().FindByPath("DontDestroyOnLoad/AdBanner/Strip");
   ASSERT_TRUE(strip) << "the banner does not show";
   const std::optional<Rect> drawn = engine::ScreenRectOf(*strip);
   ASSERT_TRUE(drawn);

@@ -38,6 +38,17 @@ engine::GameObject* FirstPiece() {
   return nullptr;
 }
 
+// A column-sorting item the player may lift: only the top item of a column moves.
+engine::GameObject* LiftableSortItem() {
+  engine::Scene* scene = engine::World::Current().activeScene();
+  if (!scene) return nullptr;
+  for (const auto& root : scene->roots())
+    if (root && !root->IsDestroyed())
+      for (auto* item : root->GetComponentsInChildren<piecewise::MG04_DraggeableItem>())
+        if (item->canDrag) return &item->gameObject();
+  return nullptr;
+}
+
 struct DragCase {
   const char* name;
   const char* level;
@@ -52,7 +63,7 @@ const DragCase kCases[] = {
     {"PlacePiecesToTopRight", "Place_05", FirstPiece<piecewise::MG07_DraggeableItem>, {1536, 2048}, {30, 40}},
     {"SortPairsToLeft", "Pair_05", FirstPiece<piecewise::MG09_DragableItem>, {1536, 2048}, {-30, 0}},
     {"MatchColumnsToTop", "Match_04", FirstPiece<piecewise::MG10Dragable>, {1080, 2340}, {0, 40}},
-    {"ColumnSortToBottomRight", "Sort_06", FirstPiece<piecewise::MG04_DraggeableItem>, {1080, 2340}, {30, -40}},
+    {"ColumnSortToBottomRight", "Sort_06", LiftableSortItem, {1080, 2340}, {30, -40}},
     {"JoinPiecesToBottom", "Join_01", FirstPiece<piecewise::MG06_DraggeableItem>, {1080, 2340}, {0, -40}},
     {"RowOrderToTop", "Row_01", FirstPiece<piecewise::MG02_Draggeable>, {1080, 1920}, {0, 40}},
 };

@@ -10,8 +10,9 @@
 
 namespace piecewise {
 
-// The box, in world units, around what the piece and its active children draw (sprites and
-// UI pictures); none when it draws nothing.
+// The box, in world units, around what the piece and its active children show (sprites and
+// UI pictures, each seen through the masks above it inside the piece); none when nothing
+// shows.
 std::optional<engine::Rect> DrawnWorldBounds(const engine::GameObject& piece);
 
 // Where the piece goes when a drag takes its position to `to` (world units): `to` itself,
