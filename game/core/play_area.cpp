@@ -1,6 +1,7 @@
 #include "game/core/play_area.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace piecewise {
 namespace {
@@ -36,13 +37,18 @@ CameraFit CameraFit::For(engine::Vec2 screen, float takenTop, float takenBottom)
   const engine::Rect area = PlayArea::World();
   CameraFit fit;
   const float freeHeight = std::max(screen.y - takenTop - takenBottom, 1.0f);
-  if (screen.x <= 0 || screen.y <= 0) return {PlayArea::kReferenceHeight / 2 / PlayArea::kPixelsPerUnit, {}};
+  if (screen.x <= 0 || screen.y <= 0)
+    return {PlayArea::kReferenceHeight / 2 / PlayArea::kPixelsPerUnit, {}};
   const float pixelsPerUnit = std::min(screen.x / area.w, freeHeight / area.h);
   fit.orthographicSize = screen.y / 2 / pixelsPerUnit;
   // The centre of the free band shows the centre of the play area.
   const float bandCentre = takenBottom + freeHeight / 2;
   const float areaCentreY = area.y + area.h / 2;
-  fit.position = {area.x + area.w / 2, areaCentreY - (bandCentre - screen.y / 2) / pixelsPerUnit};
+  // To a thousandth of a unit (a tenth of a reference pixel), so that the reference screen's
+  // view sits exactly on the origin rather than a rounding error off it.
+  const auto tidy = [](float v) { return std::round(v * 1000.0f) / 1000.0f; };
+  fit.position = {tidy(area.x + area.w / 2),
+                  tidy(areaCentreY - (bandCentre - screen.y / 2) / pixelsPerUnit)};
   return fit;
 }
 

@@ -2,8 +2,8 @@
 // The play area: the part of the world every level is laid out in, on the 1080 x 1920
 // reference screen (one world unit is 100 reference pixels). It is the full width of that
 // screen and the band between the gameplay screen's top bar and its bottom buttons, which sit
-// above a banner of the height the shipped ad settings report. The main camera shows all of it on every screen
-// shape, and a dragged piece stays wholly inside it.
+// above a banner of the height the shipped ad settings report. The main camera shows all of it on
+// every screen shape, and a dragged piece stays wholly inside it.
 
 #include "engine/math.h"
 

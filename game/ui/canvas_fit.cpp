@@ -14,7 +14,9 @@ namespace {
 float HeightOverWidth(engine::Vec2 screen) {
   return screen.x > 0 ? screen.y / screen.x : 0.0f;
 }
-float HeightOverWidth() { return HeightOverWidth(engine::Camera::ScreenSize()); }
+float HeightOverWidth() {
+  return HeightOverWidth(engine::Camera::ScreenSize());
+}
 }  // namespace
 
 float FittedMatch(float authored, engine::Vec2 screen) {

@@ -8,15 +8,16 @@
 
 namespace {
 
-using piecewise::CameraFit;
-using piecewise::PlayArea;
 using engine::Rect;
 using engine::Vec2;
+using piecewise::CameraFit;
+using piecewise::PlayArea;
 
 TEST(PlayAreaTest, OnTheReferenceScreenTheViewIsTheReferenceView) {
   // The gameplay screen's bars and the shipped banner, at one pixel per canvas unit.
-  const CameraFit fit = CameraFit::For({1080, 1920}, PlayArea::kTopBarHeight,
-                                       PlayArea::kReferenceBannerHeight + PlayArea::kBottomBarHeight);
+  const CameraFit fit =
+      CameraFit::For({1080, 1920}, PlayArea::kTopBarHeight,
+                     PlayArea::kReferenceBannerHeight + PlayArea::kBottomBarHeight);
   EXPECT_FLOAT_EQ(fit.orthographicSize, 9.6f);
   EXPECT_NEAR(fit.position.x, 0, 1e-5);
   EXPECT_NEAR(fit.position.y, 0, 1e-5);
@@ -33,23 +34,24 @@ class CameraFitTest : public ::testing::TestWithParam<FitCase> {};
 TEST_P(CameraFitTest, ThePlayAreaFillsTheFreeBandCentred) {
   const FitCase c = GetParam();
   const CameraFit fit = CameraFit::For(c.screen, c.top, c.bottom);
+  constexpr float kPixel = 0.2f;  // the camera is placed to a tenth of a reference pixel
   const float ppu = c.screen.y / (2 * fit.orthographicSize);
   const Rect area = PlayArea::World();
   const auto screenY = [&](float y) { return (y - fit.position.y) * ppu + c.screen.y / 2; };
   const auto screenX = [&](float x) { return (x - fit.position.x) * ppu + c.screen.x / 2; };
   const float left = screenX(area.x), right = screenX(area.x + area.w);
   const float low = screenY(area.y), high = screenY(area.y + area.h);
-  EXPECT_GE(left, -0.01f);
-  EXPECT_LE(right, c.screen.x + 0.01f);
-  EXPECT_GE(low, c.bottom - 0.01f);
-  EXPECT_LE(high, c.screen.y - c.top + 0.01f);
+  EXPECT_GE(left, -kPixel);
+  EXPECT_LE(right, c.screen.x + kPixel);
+  EXPECT_GE(low, c.bottom - kPixel);
+  EXPECT_LE(high, c.screen.y - c.top + kPixel);
   // As large as fits: it touches the band's edges or the screen's sides.
-  const bool fillsWidth = left < 0.01f && right > c.screen.x - 0.01f;
-  const bool fillsHeight = low < c.bottom + 0.01f && high > c.screen.y - c.top - 0.01f;
+  const bool fillsWidth = left < kPixel && right > c.screen.x - kPixel;
+  const bool fillsHeight = low < c.bottom + kPixel && high > c.screen.y - c.top - kPixel;
   EXPECT_TRUE(fillsWidth || fillsHeight);
   // Centred in the space left.
-  EXPECT_NEAR(left, c.screen.x - right, 0.01f);
-  EXPECT_NEAR(low - c.bottom, c.screen.y - c.top - high, 0.01f);
+  EXPECT_NEAR(left, c.screen.x - right, kPixel);
+  EXPECT_NEAR(low - c.bottom, c.screen.y - c.top - high, kPixel);
 }
 
 const FitCase kFits[] = {

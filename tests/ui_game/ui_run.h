@@ -21,8 +21,7 @@ class UiRun {
  public:
   // A profile folder that outlives the launch lets a second launch find the first's store.
   // `screen`: the size of the screen in pixels.
-  explicit UiRun(const std::filesystem::path& profile = {},
-                 engine::Vec2 screen = {1080, 1920});
+  explicit UiRun(const std::filesystem::path& profile = {}, engine::Vec2 screen = {1080, 1920});
   ~UiRun();
 
   void Frames(int n);

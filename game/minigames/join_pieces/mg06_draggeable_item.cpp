@@ -11,9 +11,9 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/play_area.h"
 #include "game/minigames/join_pieces/mg06_stage.h"
 #include "game/minigames/join_pieces/minigame06.h"
-#include "game/core/play_area.h"
 
 namespace piecewise {
 

@@ -10,9 +10,9 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "game/audio/sound_manager.h"
+#include "game/minigames/contract/play_area_clamp.h"
 #include "game/minigames/match_columns/mg10_dropzone.h"
 #include "game/minigames/match_columns/minigame10.h"
-#include "game/minigames/contract/play_area_clamp.h"
 
 namespace piecewise {
 

@@ -16,10 +16,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/audio/sound_manager.h"
+#include "game/minigames/contract/play_area_clamp.h"
 #include "game/minigames/place_pieces/mg07_drop_zone.h"
 #include "game/minigames/place_pieces/mg07_stage.h"
 #include "game/minigames/place_pieces/minigame07.h"
-#include "game/minigames/contract/play_area_clamp.h"
 
 namespace piecewise {
 

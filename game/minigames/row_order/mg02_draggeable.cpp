@@ -7,9 +7,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/audio/sound_manager.h"
+#include "game/minigames/contract/play_area_clamp.h"
 #include "game/minigames/row_order/mg02_drop_zone.h"
 #include "game/minigames/row_order/minigame02.h"
-#include "game/minigames/contract/play_area_clamp.h"
 
 namespace piecewise {
 

@@ -11,8 +11,8 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
-#include "game/minigames/slide_into_place/minigame02_2.h"
 #include "game/minigames/contract/play_area_clamp.h"
+#include "game/minigames/slide_into_place/minigame02_2.h"
 
 namespace piecewise {
 

@@ -11,9 +11,9 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "game/minigames/contract/play_area_clamp.h"
 #include "game/minigames/sort_pairs/mg09_dropzone.h"
 #include "game/minigames/sort_pairs/minigame09.h"
-#include "game/minigames/contract/play_area_clamp.h"
 
 namespace piecewise {
 

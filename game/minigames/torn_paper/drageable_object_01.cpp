@@ -11,8 +11,8 @@
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
 #include "game/audio/sound_manager.h"
-#include "game/minigames/torn_paper/minigame01.h"
 #include "game/minigames/contract/play_area_clamp.h"
+#include "game/minigames/torn_paper/minigame01.h"
 
 namespace piecewise {
 
