@@ -11,11 +11,20 @@ ENGINE_REGISTER_COMPONENT(AddRenderCamera2Canvas)
 ENGINE_REGISTER_COMPONENT(FixResolution)
 
 namespace {
-float HeightOverWidth() {
-  const engine::Vec2 screen = engine::Camera::ScreenSize();
+float HeightOverWidth(engine::Vec2 screen) {
   return screen.x > 0 ? screen.y / screen.x : 0.0f;
 }
+float HeightOverWidth() {
+  return HeightOverWidth(engine::Camera::ScreenSize());
+}
 }  // namespace
+
+float FittedMatch(float authored, engine::Vec2 screen) {
+  const float ratio = HeightOverWidth(screen);
+  if (ratio < AddRenderCamera2Canvas::kSquatRatio) return 1;
+  if (ratio > FixResolution::kTallRatio) return 0;
+  return authored;
+}
 
 void AddRenderCamera2Canvas::Awake() {
   if (auto* canvas = gameObject().GetComponent<engine::Canvas>())

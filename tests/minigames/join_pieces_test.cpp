@@ -17,6 +17,7 @@
 #include "engine/tween/tween.h"
 #include "game/core/event_handler.h"
 #include "game/core/event_id.h"
+#include "game/core/play_area.h"
 #include "tests/minigames/level_fixture.h"
 
 namespace minigametest {
@@ -245,7 +246,9 @@ TEST_F(JoinPiecesTest, TheDragKeepsThePressedPointUnderTheFingerAndTheGroupInThe
   Wait(0.2f);
   const Vec2 at = PieceAt(1, 2);
   EXPECT_NEAR(at.x + kSide / 2, 5, 1e-3);
-  EXPECT_NEAR(at.y - kSide / 2, -7, 1e-3);
+  // The level's own area reaches down to -7, under the bottom buttons: the play area's edge
+  // holds the piece above them.
+  EXPECT_NEAR(at.y - kSide / 2, piecewise::PlayArea::kBottom, 1e-3);
   DragOnto(1, 2, 1);
   EXPECT_TRUE(Controller().won()) << "the level can still be won";
 }

@@ -153,7 +153,8 @@ class RowOrderTest : public LevelFixture {
   int wins = 0;
 };
 
-// The gap follows the picture wherever the row lies: left of the origin, on it, right of it.
+// The gap follows the picture wherever the row lies: left of the origin, on it, right of it
+// (and inside the play area, as every level's row does: a held picture stays inside it).
 struct RowPlace {
   const char* name;
   float rowX;
@@ -197,9 +198,9 @@ TEST_P(RowPlaceTest, TheGapStandsAtItsSlotWhileAPictureIsHeld) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, RowPlaceTest,
-                         ::testing::Values(RowPlace{"LeftOfTheOrigin", -3.0f},
+                         ::testing::Values(RowPlace{"LeftOfTheOrigin", -2.0f},
                                            RowPlace{"OnTheOrigin", 0.0f},
-                                           RowPlace{"RightOfTheOrigin", 3.0f}),
+                                           RowPlace{"RightOfTheOrigin", 2.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RowOrderTest, APictureDroppedBackWhereItWasEndsInItsOldSlot) {

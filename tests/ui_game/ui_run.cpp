@@ -14,11 +14,12 @@
 
 namespace uitest {
 
-UiRun::UiRun(const std::filesystem::path& profile) {
+UiRun::UiRun(const std::filesystem::path& profile, engine::Vec2 screen) {
   piecewise::HeadlessOptions options;
   options.contentDir = PIECEWISE_CONTENT_DIR;
   options.profileDir = profile;
   options.frames = 0;
+  options.canvasSize = screen;
   runner_ = std::make_unique<piecewise::HeadlessRunner>(options);
   EXPECT_TRUE(runner_->Boot().ok());
   // The first frame starts the chapter; a few more let its level load and start.

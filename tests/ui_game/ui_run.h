@@ -21,7 +21,8 @@ namespace uitest {
 class UiRun {
  public:
   // A profile folder that outlives the launch lets a second launch find the first's store.
-  explicit UiRun(const std::filesystem::path& profile = {});
+  // `screen`: the size of the screen in pixels.
+  explicit UiRun(const std::filesystem::path& profile = {}, engine::Vec2 screen = {1080, 1920});
   ~UiRun();
 
   void Frames(int n);

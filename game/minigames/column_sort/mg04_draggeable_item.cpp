@@ -15,6 +15,7 @@
 #include "game/audio/sound_manager.h"
 #include "game/minigames/column_sort/mg04_drop_zone.h"
 #include "game/minigames/column_sort/minigame04.h"
+#include "game/minigames/contract/play_area_clamp.h"
 
 namespace piecewise {
 
@@ -66,7 +67,8 @@ void MG04_DraggeableItem::OnDisable() {
 
 void MG04_DraggeableItem::OnDrag(const engine::PointerEventData& data) {
   if (!canDrag || !dragging_) return;
-  gameObject().SetPosition({data.worldPosition.x, data.worldPosition.y, ZAxis});
+  const engine::Vec2 to = KeepInPlayArea(gameObject(), data.worldPosition.xy());
+  gameObject().SetPosition({to.x, to.y, ZAxis});
 }
 
 void MG04_DraggeableItem::OnEndDrag(const engine::PointerEventData&) {

@@ -11,6 +11,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/play_area.h"
 #include "game/minigames/join_pieces/mg06_stage.h"
 #include "game/minigames/join_pieces/minigame06.h"
 
@@ -155,7 +156,7 @@ void MG06_DraggeableItem::ClampInto(engine::Vec3& holderAt) const {
   // The group as drawn, moved with its holder: glides inside it go on while it is held.
   const engine::Rect drawn = DrawnBounds();
   const engine::Vec2 shift = holderAt.xy() - group->position().xy();
-  const engine::Rect area = game->PlayArea();
+  const engine::Rect area = PlayArea::Within(game->PlayArea());
   holderAt.x += Into(drawn.x + shift.x, drawn.w, area.x, area.w);
   holderAt.y += Into(drawn.y + shift.y, drawn.h, area.y, area.h);
 }

@@ -10,6 +10,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "game/audio/sound_manager.h"
+#include "game/minigames/contract/play_area_clamp.h"
 #include "game/minigames/match_columns/mg10_dropzone.h"
 #include "game/minigames/match_columns/minigame10.h"
 
@@ -66,7 +67,9 @@ void MG10Dragable::OnPointerDrag() {
   std::optional<engine::Vec2> pointer = PointerInWorld();
   if (!pointer) return;
   const engine::Vec3 at = gameObject().position();
-  const engine::Vec3 to{pointer->x - offsetMouse.x, pointer->y - offsetMouse.y, at.z};
+  const engine::Vec2 kept =
+      KeepInPlayArea(gameObject(), {pointer->x - offsetMouse.x, pointer->y - offsetMouse.y});
+  const engine::Vec3 to{kept.x, kept.y, at.z};
   if (to.x == at.x && to.y == at.y) return;
   gameObject().SetPosition(to);
   Play(SoundName::PAPERMOVEMENT);

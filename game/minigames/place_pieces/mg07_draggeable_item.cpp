@@ -16,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/audio/sound_manager.h"
+#include "game/minigames/contract/play_area_clamp.h"
 #include "game/minigames/place_pieces/mg07_drop_zone.h"
 #include "game/minigames/place_pieces/mg07_stage.h"
 #include "game/minigames/place_pieces/minigame07.h"
@@ -105,7 +106,8 @@ void MG07_DraggeableItem::Follow(engine::Vec2 pointerWorld) {
     held_ = false;
     return;
   }
-  gameObject().SetPosition({pointerWorld.x, pointerWorld.y, ZAxis});
+  const engine::Vec2 to = KeepInPlayArea(gameObject(), pointerWorld);
+  gameObject().SetPosition({to.x, to.y, ZAxis});
   Play(SoundName::PAPERMOVEMENT);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/audio/sound_manager.h"
+#include "game/minigames/contract/play_area_clamp.h"
 #include "game/minigames/row_order/mg02_drop_zone.h"
 #include "game/minigames/row_order/minigame02.h"
 
@@ -99,6 +100,8 @@ int MG02_Draggeable::GapIndexFor(float x) const {
 }
 
 void MG02_Draggeable::MoveObject(engine::Vec3 newVec) {
+  const engine::Vec2 to = KeepInPlayArea(gameObject(), newVec.xy());
+  newVec = {to.x, to.y, newVec.z};
   gameObject().SetPosition({newVec.x, newVec.y, ZAxis});
   MG02_DropZone* row = DropZoneParent.get();
   engine::GameObject* gap = placeHolder.get();

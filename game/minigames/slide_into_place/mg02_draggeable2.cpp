@@ -11,6 +11,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
+#include "game/minigames/contract/play_area_clamp.h"
 #include "game/minigames/slide_into_place/minigame02_2.h"
 
 namespace piecewise {
@@ -64,7 +65,7 @@ void MG02_Draggeable2::OnBeginDrag(const engine::PointerEventData& data) {
 void MG02_Draggeable2::OnDrag(const engine::PointerEventData& data) {
   if (isDone || !dragging_) return;
   engine::Vec3 at = gameObject().position();
-  at.x = data.worldPosition.x - offset.x;
+  at.x = KeepInPlayArea(gameObject(), {data.worldPosition.x - offset.x, at.y}).x;
   gameObject().SetPosition(at);
 }
 

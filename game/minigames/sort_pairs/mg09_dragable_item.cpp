@@ -11,6 +11,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "game/minigames/contract/play_area_clamp.h"
 #include "game/minigames/sort_pairs/mg09_dropzone.h"
 #include "game/minigames/sort_pairs/minigame09.h"
 
@@ -64,7 +65,8 @@ void MG09_DragableItem::OnPointerDrag() {
   if (!pointer) return;
   Minigame::StartMove(gameObject());
   // No grab offset: the item's centre comes under the finger.
-  gameObject().SetPosition({pointer->x, pointer->y, 0});
+  const engine::Vec2 to = KeepInPlayArea(gameObject(), *pointer);
+  gameObject().SetPosition({to.x, to.y, 0});
 }
 
 void MG09_DragableItem::OnPointerUp() {

@@ -11,6 +11,7 @@
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
 #include "game/audio/sound_manager.h"
+#include "game/minigames/contract/play_area_clamp.h"
 #include "game/minigames/torn_paper/minigame01.h"
 
 namespace piecewise {
@@ -58,6 +59,7 @@ void DrageableObject_01::OnPointerDrag() {
   if (!pointer) return;
   engine::Vec2 to = *pointer - dif;
   if (piecewise::Minigame01* controller = Minigame01.get()) to = controller->ClampToDragArea(to);
+  to = KeepInPlayArea(gameObject(), to);
   gameObject().SetPosition({to.x, to.y, 0});
   Play(SoundName::PAPERMOVEMENT);
 }

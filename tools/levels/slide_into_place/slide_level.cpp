@@ -18,6 +18,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/play_area.h"
 #include "game/minigames/slide_into_place/mg02_drop_zone2.h"
 #include "game/minigames/slide_into_place/minigame02_2.h"
 #include "tools/levels/level_random.h"
@@ -32,10 +33,8 @@ using engine::Vec2;
 
 constexpr std::uint64_t kPushStream = 301;
 constexpr int kPushTries = 400;
-// The view is 10.8 units wide; a pushed piece may leave at most this share of itself
-// beyond the screen's edge.
-constexpr float kHalfView = 5.4f;
-constexpr float kMostOffScreen = 0.15f;
+// A pushed piece stays whole inside the play area, which every screen shows.
+constexpr float kHalfView = piecewise::PlayArea::kRight;
 // A pushed piece keeps this far from the places of the other pieces of its row and from
 // where they lie, so that no piece hides another or looks as if it were in place.
 constexpr float kKeepApart = 0.6f;
@@ -126,7 +125,7 @@ std::vector<float> PushedX(const SlideRecipe& r, const std::vector<MG02_Draggeab
       const std::size_t k = static_cast<std::size_t>(row * r.columns + c);
       MG02_Draggeable2& piece = *pieces[k];
       const float w = engine::RectOf(piece.gameObject()).w;
-      const float reach = kHalfView - (0.5f - kMostOffScreen) * w;
+      const float reach = kHalfView - 0.5f * w;
       const float home = piece.rightPos.x;
       float x = home + leastPush;
       for (int attempt = 0; attempt < kPushTries; ++attempt) {
