@@ -2,14 +2,17 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "app/boot/game_boot.h"
+#include "app/measure/measure_request.h"
 #include "app/paths/profile_lock.h"
 #include "app/runner/run_status.h"
 #include "app/runner/script.h"
 #include "app/runner/step_player.h"
 #include "app/window/display_presence.h"
+#include "app/window/measured_play.h"
 #include "engine/haptics.h"
 #include "engine/render/display.h"
 #include "engine/runtime.h"
@@ -66,6 +69,11 @@ int RunWindow(const WindowRequest& request) {
     script = std::move(parsed.script);
   }
   std::string error;
+  const MeasureRequest measure = ParseMeasureRequest(std::getenv("PIECEWISE_MEASURE"), &error);
+  if (!error.empty()) {
+    std::fprintf(stderr, "piecewise: %s\n", error.c_str());
+    error.clear();
+  }
   std::shared_ptr<engine::Display> display;
   if (HasDisplay(&error))
     display = platform::CreateWindowDisplay(platform::WindowOptions{}, &error);
@@ -95,7 +103,9 @@ int RunWindow(const WindowRequest& request) {
     return kExitFailure;
   }
   RunStatus status = RunStatus::Ok();
-  if (request.scriptPath.empty())
+  if (measure.wanted())
+    status = PlayMeasured(*runtime, *display, measure);
+  else if (request.scriptPath.empty())
     PlayUntilClosed(*runtime, *display);
   else
     status = PlayScript(*runtime, script);
