@@ -56,6 +56,26 @@ RunStatus PlayScript(engine::Runtime& runtime, const Script& script) {
   return RunStatus::Ok();
 }
 
+// Builds that look for leaks (the sanitizers) close everything, so that what they report
+// is the game's own.
+#if defined(__SANITIZE_ADDRESS__)
+#define PIECEWISE_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define PIECEWISE_LEAK_CHECKED 1
+#endif
+#endif
+
+// What is left is the window, its renderer and the libraries' own state: memory and handles
+// that the operating system takes back at once, where closing them one by one costs tens of
+// milliseconds at every exit.
+void LeaveWithoutClosingTheWindow([[maybe_unused]] int code) {
+#ifndef PIECEWISE_LEAK_CHECKED
+  std::fflush(nullptr);
+  std::_Exit(code);
+#endif
+}
+
 }  // namespace
 
 int RunWindow(const WindowRequest& request) {
@@ -111,7 +131,12 @@ int RunWindow(const WindowRequest& request) {
     status = PlayScript(*runtime, script);
   runtime->Quit();
   if (!status.ok()) std::fprintf(stderr, "piecewise: %s\n", status.message.c_str());
-  return status.ok() ? kExitOk : status.exitCode;
+  const int code = status.ok() ? kExitOk : status.exitCode;
+  // The game itself is taken down in full: every OnDestroy runs, the audio stops and the
+  // save store closes, so all that the game keeps is on disk.
+  runtime.reset();
+  LeaveWithoutClosingTheWindow(code);
+  return code;
 }
 
 }  // namespace piecewise
