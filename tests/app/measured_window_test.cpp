@@ -68,12 +68,12 @@ TEST_F(MeasuredWindow, PrintsItsMarksAndFramesThenLeavesOnItsOwn) {
 TEST_F(MeasuredWindow, LeavingKeepsEveryLevelMovedOnTo) {
   Run("start");
   const std::int64_t first =
-      engine::KeyValueStore(work.File("profile")).GetInt("LevelChapter01", -1);
+      engine::KeyValueStore(work.File("profile")).GetInt("LevelChapter01", 0);
   const std::string out = Run("levels:3");
   const auto found = MeasuresIn(out);
   EXPECT_EQ(found.count("level_first_frame_ms"), 3u) << out;
   EXPECT_EQ(found.count("peak_rss_kb"), 1u) << out;
-  EXPECT_EQ(engine::KeyValueStore(work.File("profile")).GetInt("LevelChapter01", -1), first + 3)
+  EXPECT_EQ(engine::KeyValueStore(work.File("profile")).GetInt("LevelChapter01", 0), first + 3)
       << "each level moved on to is saved before the game leaves";
 }
 
