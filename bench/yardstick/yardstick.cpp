@@ -62,8 +62,8 @@ void Draw(SDL_Renderer* r, const std::vector<SDL_Texture*>& textures, int quads,
 int main(int argc, char** argv) {
   const bool present = argc > 1 && std::strcmp(argv[1], "present") == 0;
   const int first = present ? 3 : 4;  // the first picture's argument
-  if (argc <= first || (!present && std::strcmp(argv[1], "frames") != 0 &&
-                        std::strcmp(argv[1], "stay") != 0)) {
+  if (argc <= first ||
+      (!present && std::strcmp(argv[1], "frames") != 0 && std::strcmp(argv[1], "stay") != 0)) {
     std::fprintf(stderr,
                  "usage: yardstick present N FILE.png... | frames K N FILE.png... | "
                  "stay S N FILE.png...\n");
@@ -78,9 +78,9 @@ int main(int argc, char** argv) {
   }
   SDL_Window* window = SDL_CreateWindow("Piecewise", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         540, 960, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  SDL_Renderer* r = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED |
-                                                                SDL_RENDERER_PRESENTVSYNC)
-                           : nullptr;
+  SDL_Renderer* r =
+      window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
+             : nullptr;
   if (window && !r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!r) {
     std::fprintf(stderr, "yardstick: %s\n", SDL_GetError());

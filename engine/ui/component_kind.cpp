@@ -49,7 +49,8 @@ ComponentKind KindOf(const Component& component) {
   const std::type_info* type = &typeid(component);
   Slot& slot = slots[(reinterpret_cast<std::uintptr_t>(type) >> 4) & (slots.size() - 1)];
   if (slot.type == type) return slot.kind;
-  auto it = std::find_if(known.begin(), known.end(), [type](const auto& k) { return k.first == type; });
+  auto it =
+      std::find_if(known.begin(), known.end(), [type](const auto& k) { return k.first == type; });
   if (it == known.end()) it = known.insert(known.end(), {type, Classify(component)});
   slot = {type, it->second};
   return slot.kind;

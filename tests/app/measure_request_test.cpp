@@ -1,11 +1,11 @@
 // PIECEWISE_MEASURE: what each value asks of the window, and values it refuses with a
 // message (the game then plays as usual).
 
+#include "app/measure/measure_request.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "app/measure/measure_request.h"
 
 namespace piecewise {
 namespace {

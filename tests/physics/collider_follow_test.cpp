@@ -55,17 +55,31 @@ TEST_P(ColliderFollows, WhereverItWasMovedBetweenTwoPresses) {
 INSTANTIATE_TEST_SUITE_P(
     All, ColliderFollows,
     ::testing::Values(
-        FollowCase{"ItsOwnObjectMoved", [](Family& f) { f.piece->SetLocalPosition({5, 0, 0}); },
+        FollowCase{"ItsOwnObjectMoved",
+                   [](Family& f) {
+                     f.piece->SetLocalPosition({5, 0, 0});
+                   },
                    {5, 0}},
-        FollowCase{"ItsParentMoved", [](Family& f) { f.parent->SetPosition({0, 5, 0}); }, {2, 5}},
-        FollowCase{"ItsGrandparentTurned", [](Family& f) { f.grandparent->SetLocalRotation(90); },
-                   {0, 2}},
+        FollowCase{"ItsParentMoved",
+                   [](Family& f) {
+                     f.parent->SetPosition({0, 5, 0});
+                   },
+                   {2, 5}},
+        FollowCase{
+            "ItsGrandparentTurned", [](Family& f) { f.grandparent->SetLocalRotation(90); }, {0, 2}},
         FollowCase{"ItsGrandparentGrew",
-                   [](Family& f) { f.grandparent->SetLocalScale({4, 4, 1}); }, {8, 0}},
+                   [](Family& f) {
+                     f.grandparent->SetLocalScale({4, 4, 1});
+                   },
+                   {8, 0}},
         FollowCase{"ItWasGivenAnotherParent",
                    [](Family& f) { f.piece->SetParent(f.elsewhere, /*worldPositionStays=*/false); },
                    {22, 0}},
-        FollowCase{"OnlyItsShapeChanged", [](Family& f) { f.box->offset = {8, 0}; }, {10, 0}}),
+        FollowCase{"OnlyItsShapeChanged",
+                   [](Family& f) {
+                     f.box->offset = {8, 0};
+                   },
+                   {10, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
