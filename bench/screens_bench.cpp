@@ -61,7 +61,8 @@ void BM_FrameWithScreensOverALevel(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithScreensOverALevel)->Unit(benchmark::kMicrosecond);
 
-// The same frame and the draw list a display would be handed for it (target: under 300 us).
+// The same frame and the draw list a display would be handed for it: the game's own work in
+// a frame of play (target: under 20 us).
 void BM_FrameWithScreensAndDrawList(benchmark::State& state) {
   auto runtime = BootGame();
   engine::DrawList list;

@@ -2,14 +2,17 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "app/boot/game_boot.h"
+#include "app/measure/measure_request.h"
 #include "app/paths/profile_lock.h"
 #include "app/runner/run_status.h"
 #include "app/runner/script.h"
 #include "app/runner/step_player.h"
 #include "app/window/display_presence.h"
+#include "app/window/measured_play.h"
 #include "engine/haptics.h"
 #include "engine/render/display.h"
 #include "engine/runtime.h"
@@ -53,6 +56,26 @@ RunStatus PlayScript(engine::Runtime& runtime, const Script& script) {
   return RunStatus::Ok();
 }
 
+// Builds that look for leaks (the sanitizers) close everything, so that what they report
+// is the game's own.
+#if defined(__SANITIZE_ADDRESS__)
+#define PIECEWISE_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define PIECEWISE_LEAK_CHECKED 1
+#endif
+#endif
+
+// What is left is the window, its renderer and the libraries' own state: memory and handles
+// that the operating system takes back at once, where closing them one by one costs tens of
+// milliseconds at every exit.
+void LeaveWithoutClosingTheWindow([[maybe_unused]] int code) {
+#ifndef PIECEWISE_LEAK_CHECKED
+  std::fflush(nullptr);
+  std::_Exit(code);
+#endif
+}
+
 }  // namespace
 
 int RunWindow(const WindowRequest& request) {
@@ -66,6 +89,11 @@ int RunWindow(const WindowRequest& request) {
     script = std::move(parsed.script);
   }
   std::string error;
+  const MeasureRequest measure = ParseMeasureRequest(std::getenv("PIECEWISE_MEASURE"), &error);
+  if (!error.empty()) {
+    std::fprintf(stderr, "piecewise: %s\n", error.c_str());
+    error.clear();
+  }
   std::shared_ptr<engine::Display> display;
   if (HasDisplay(&error))
     display = platform::CreateWindowDisplay(platform::WindowOptions{}, &error);
@@ -95,13 +123,20 @@ int RunWindow(const WindowRequest& request) {
     return kExitFailure;
   }
   RunStatus status = RunStatus::Ok();
-  if (request.scriptPath.empty())
+  if (measure.wanted())
+    status = PlayMeasured(*runtime, *display, measure);
+  else if (request.scriptPath.empty())
     PlayUntilClosed(*runtime, *display);
   else
     status = PlayScript(*runtime, script);
   runtime->Quit();
   if (!status.ok()) std::fprintf(stderr, "piecewise: %s\n", status.message.c_str());
-  return status.ok() ? kExitOk : status.exitCode;
+  const int code = status.ok() ? kExitOk : status.exitCode;
+  // The game itself is taken down in full: every OnDestroy runs, the audio stops and the
+  // save store closes, so all that the game keeps is on disk.
+  runtime.reset();
+  LeaveWithoutClosingTheWindow(code);
+  return code;
 }
 
 }  // namespace piecewise

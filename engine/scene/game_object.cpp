@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/layer_mask.h"
+#include "engine/scene/structure_version.h"
 #include "engine/scene/world.h"
 
 namespace engine {
@@ -42,6 +43,7 @@ void GameObject::SetSiblingIndex(int index) {
   list.erase(list.begin() + current);
   index = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + index, std::move(self));
+  NoteSceneStructureChanged();
 }
 
 GameObject& GameObject::root() {
@@ -76,6 +78,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     self = scene_->RemoveRoot(this);
   }
   parent_ = newParent;
+  NoteSceneStructureChanged();
   Scene* target = newParent ? newParent->scene_ : scene_;
   if (newParent) {
     newParent->children_.push_back(self);
@@ -163,6 +166,7 @@ Component* GameObject::Attach(std::shared_ptr<Component> component) {
   Component* raw = component.get();
   raw->owner_ = this;
   components_.push_back(std::move(component));
+  NoteSceneStructureChanged();
   World::Current().NotifyAttached(*raw);
   return raw;
 }

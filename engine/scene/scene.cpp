@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/structure_version.h"
 
 namespace engine {
 
@@ -16,6 +17,7 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 void Scene::AddRoot(std::shared_ptr<GameObject> object) {
   object->scene_ = this;
   roots_.push_back(std::move(object));
+  NoteSceneStructureChanged();
 }
 
 std::shared_ptr<GameObject> Scene::RemoveRoot(GameObject* object) {
@@ -23,6 +25,7 @@ std::shared_ptr<GameObject> Scene::RemoveRoot(GameObject* object) {
   if (it == roots_.end()) return nullptr;
   auto keep = *it;
   roots_.erase(it);
+  NoteSceneStructureChanged();
   return keep;
 }
 

@@ -1,8 +1,11 @@
 #include "engine/scene/world.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
 
 #include "engine/log.h"
+#include "engine/scene/structure_version.h"
 #include "engine/time/routine.h"
 
 namespace engine {
@@ -19,6 +22,26 @@ void CollectSubtree(GameObject& o, std::vector<GameObject*>& out) {
   for (auto& c : o.children())
     if (!c->IsDestroyed()) CollectSubtree(*c, out);
 }
+
+void AppendComponents(const GameObject& o, std::vector<Component*>& out) {
+  for (auto& c : o.components()) out.push_back(c.get());
+  for (auto& child : o.children())
+    if (!child->IsDestroyed()) AppendComponents(*child, out);
+}
+
+// Every live component of a world in scene order, as it stood at a structure version. The
+// frame's three passes read it instead of walking the whole tree each; it is made again
+// only when objects or components have come, gone or moved in the tree since.
+struct ComponentsInOrder {
+  std::vector<Component*> components;
+  std::uint64_t version = ~std::uint64_t{0};
+};
+
+// Never destroyed, so that a world that outlives the statics can still let go of its own.
+std::unordered_map<const World*, ComponentsInOrder>& OrderOfEachWorld() {
+  static auto* orders = new std::unordered_map<const World*, ComponentsInOrder>();
+  return *orders;
+}
 }  // namespace
 
 World::World() {
@@ -28,6 +51,7 @@ World::World() {
 }
 
 World::~World() {
+  OrderOfEachWorld().erase(this);
   if (g_current == this) g_current = nullptr;
 }
 
@@ -44,6 +68,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
     ref.parent_ = parent;
     ref.scene_ = parent->scene_;
     parent->children_.push_back(std::move(object));
+    NoteSceneStructureChanged();
   } else {
     active_->AddRoot(std::move(object));
   }
@@ -52,6 +77,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
 
 Scene& World::CreateScene(std::string name) {
   scenes_.push_back(std::make_unique<Scene>(std::move(name)));
+  NoteSceneStructureChanged();
   return *scenes_.back();
 }
 
@@ -87,6 +113,7 @@ void World::UnloadScene(Scene& scene) {
   if (it != scenes_.end()) {
     if (active_ == &scene) active_ = nullptr;
     scenes_.erase(it);
+    NoteSceneStructureChanged();
   }
   if (!active_) active_ = scenes_.size() > 1 ? scenes_.back().get() : &CreateScene("Untitled");
 }
@@ -131,6 +158,7 @@ void World::DestroyNow(Component& c) {
   if (it != list.end()) {
     graveyardComponents_.push_back(*it);
     list.erase(it);
+    NoteSceneStructureChanged();
   }
 }
 
@@ -157,6 +185,7 @@ void World::DestroyNow(GameObject& object) {
     if (it != list.end()) {
       keep = *it;
       list.erase(it);
+      NoteSceneStructureChanged();
     }
   } else if (object.scene_) {
     keep = object.scene_->RemoveRoot(&object);
@@ -254,12 +283,19 @@ void World::ForEachObject(const std::function<void(GameObject&)>& visit, bool in
 }
 
 void World::Collect(std::vector<Component*>& out, bool onlyActiveEnabled) const {
-  ForEachObject(
-      [&](GameObject& o) {
-        for (auto& c : o.components_)
-          if (!onlyActiveEnabled || c->enableNotified_) out.push_back(c.get());
-      },
-      !onlyActiveEnabled);
+  ComponentsInOrder& order = OrderOfEachWorld()[this];
+  if (const std::uint64_t version = SceneStructureVersion(); version != order.version) {
+    order.components.clear();
+    for (auto& s : scenes_)
+      for (auto& root : s->roots())
+        if (!root->IsDestroyed()) AppendComponents(*root, order.components);
+    order.version = version;
+  }
+  // A component is sent OnEnable only while its object is active in the hierarchy, and
+  // OnDisable as soon as it is not, so "notified" stands for both.
+  out.reserve(order.components.size());
+  for (Component* c : order.components)
+    if (!onlyActiveEnabled || c->enableNotified_) out.push_back(c);
 }
 
 void World::RunStarts() {

@@ -1,5 +1,8 @@
 #include "engine/ui/component_kind.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -32,14 +35,25 @@ ComponentKind Classify(const Component& c) {
 }  // namespace
 
 ComponentKind KindOf(const Component& component) {
-  // A program has a few dozen component types; their type_info objects are unique.
+  // A program has a few dozen component types; their type_info objects are unique, so the
+  // address of one names its type. The frame asks this of every component several times,
+  // so the answer is one look into a small table indexed by that address; two types that
+  // land on the same slot take turns in it, and the list of every type seen settles which
+  // kind a newcomer is.
+  struct Slot {
+    const std::type_info* type = nullptr;
+    ComponentKind kind = ComponentKind::Other;
+  };
+  static std::array<Slot, 256> slots;
   static std::vector<std::pair<const std::type_info*, ComponentKind>> known;
   const std::type_info* type = &typeid(component);
-  for (const auto& [t, kind] : known)
-    if (t == type) return kind;
-  ComponentKind kind = Classify(component);
-  known.emplace_back(type, kind);
-  return kind;
+  Slot& slot = slots[(reinterpret_cast<std::uintptr_t>(type) >> 4) & (slots.size() - 1)];
+  if (slot.type == type) return slot.kind;
+  auto it =
+      std::find_if(known.begin(), known.end(), [type](const auto& k) { return k.first == type; });
+  if (it == known.end()) it = known.insert(known.end(), {type, Classify(component)});
+  slot = {type, it->second};
+  return slot.kind;
 }
 
 Component* FirstOfKind(const GameObject& object, ComponentKind kind) {

@@ -206,6 +206,47 @@ TEST_F(Layout, AnchoredElementsFollowTheCanvasWhenItsScaleChanges) {
   EXPECT_EQ(e.anchoredPosition(), (Vec2{0, -100}));
 }
 
+// The pass walks the tree as it is now: elements made, given a rect transform, moved to
+// another parent or destroyed since the last pass are laid out, or left out, accordingly.
+TEST_F(Layout, EachPassFollowsTheTreeAsItIsNow) {
+  const auto topCentre = [](engine::RectTransform& e) {
+    e.SetAnchorMin({0.5f, 1});
+    e.SetAnchorMax({0.5f, 1});
+    e.SetAnchoredPosition({0, -100});
+  };
+  engine::RectTransform& early = Element();
+  topCentre(early);
+  engine::RectTransform& doomed = Element();
+  engine::LayOutUserInterface(rt.world());
+
+  engine::RectTransform& made = Element();
+  topCentre(made);
+  engine::GameObject& bare = rt.world().CreateObject("bare", canvasObject);
+  engine::LayOutUserInterface(rt.world());
+  engine::RectTransform& given = *bare.AddComponent<engine::RectTransform>();
+  topCentre(given);
+  // Another canvas, and an element moved there from the first.
+  engine::GameObject& other = rt.world().CreateObject("Other");
+  other.AddComponent<engine::RectTransform>();
+  other.AddComponent<engine::Canvas>()->worldCamera = camera;
+  other.AddComponent<engine::CanvasScaler>()->matchWidthOrHeight = 1;
+  engine::RectTransform& moved = Element();
+  topCentre(moved);
+  moved.gameObject().SetParent(&other, /*worldPositionStays=*/false);
+  moved.SetAnchoredPosition({0, -100});
+  rt.world().Destroy(doomed.gameObject(), /*immediate=*/true);
+  rt.Tick();  // and the destroyed element is gone for good
+
+  engine::Camera::SetScreenSize({1080, 1080});  // by width: 1080 x 1080; by height: 1920
+  engine::LayOutUserInterface(rt.world());
+  for (engine::RectTransform* e : {&early, &made, &given}) {
+    SCOPED_TRACE(e == &early ? "early" : e == &made ? "made" : "given");
+    EXPECT_EQ(e->gameObject().localPosition().xy(), (Vec2{0, 440}));
+  }
+  EXPECT_EQ(moved.gameObject().localPosition().xy(), (Vec2{0, 860}))
+      << "laid out in the canvas it was moved to";
+}
+
 TEST_F(Layout, ACameraCanvasLinesUpWithTheWorldTheCameraShows) {
   engine::RectTransform& button = Element();
   button.SetAnchoredPosition({0, -480});

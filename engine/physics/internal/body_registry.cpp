@@ -23,6 +23,29 @@ b2Vec2 ToB2(Vec2 v) {
   return {v.x, v.y};
 }
 
+void KeepChain(const GameObject& object, std::vector<LocalPose>& chain) {
+  chain.clear();
+  for (const GameObject* o = &object; o; o = o->parent())
+    chain.push_back({o, o->localPosition(), o->localRotation(), o->localScale()});
+}
+
+bool SameVec(Vec3 a, Vec3 b) {
+  return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+// Every link from the object up to its root is the object it was, with the transform it had.
+bool StandsAsBefore(const GameObject& object, const std::vector<LocalPose>& chain) {
+  std::size_t i = 0;
+  for (const GameObject* o = &object; o; o = o->parent(), ++i) {
+    if (i == chain.size()) return false;
+    const LocalPose& link = chain[i];
+    if (link.object != o || !SameVec(link.position, o->localPosition()) ||
+        link.rotation != o->localRotation() || !SameVec(link.scale, o->localScale()))
+      return false;
+  }
+  return i == chain.size();
+}
+
 class PointQuery : public b2QueryCallback {
  public:
   PointQuery(b2Vec2 point, std::vector<ColliderBody*>& hits) : point_(point), hits_(hits) {}
@@ -94,31 +117,45 @@ void BodyRegistry::Sync(ColliderBody& entry) {
     return;
   }
   const GameObject& object = collider->gameObject();
-  Vec3 position = object.position();
-  Vec3 scale = object.lossyScale();
-  float degrees = object.rotation();
-  if (!IsUsablePoint(position.xy()) || !IsUsablePoint(scale.xy()) || !IsUsableCoordinate(degrees)) {
-    DropBody(entry);
-    return;
+  b2Vec2 at;
+  float angle = 0;
+  Vec3 scale;
+  if (entry.built && StandsAsBefore(object, entry.chain)) {
+    // Where it stood at the last sync (and usable then): working the pose out through the
+    // tree is the costly part of a sync, and most colliders stand still most of the time.
+    at = entry.position;
+    angle = entry.angle;
+    scale = entry.scale;
+  } else {
+    const Vec3 position = object.position();
+    scale = object.lossyScale();
+    const float degrees = object.rotation();
+    if (!IsUsablePoint(position.xy()) || !IsUsablePoint(scale.xy()) ||
+        !IsUsableCoordinate(degrees)) {
+      DropBody(entry);
+      return;
+    }
+    at = ToB2(position.xy());
+    angle = degrees * kDegToRad;
+    KeepChain(object, entry.chain);
   }
   bool moving = rb && rb->MovesInContacts();
   key_.clear();
   collider->AppendShapeKey(key_);
   key_.insert(key_.end(), {collider->offset.x, collider->offset.y, scale.x, scale.y,
                            collider->isTrigger ? 1.0f : 0.0f, moving ? 1.0f : 0.0f});
-  b2Vec2 at = ToB2(position.xy());
-  float angle = degrees * kDegToRad;
   if (!entry.built || rb != entry.rigidbody || !SameBits(key_, entry.signature)) {
     entry.rigidbody = rb;
     entry.trigger = collider->isTrigger;
     entry.moving = moving;
     entry.position = at;
     entry.angle = angle;
+    entry.scale = scale;
     Rebuild(entry, *collider, scale.xy());
-  } else if (entry.body && (at != entry.position || angle != entry.angle)) {
+  } else if (at != entry.position || angle != entry.angle) {
     entry.position = at;
     entry.angle = angle;
-    entry.body->SetTransform(at, angle);
+    if (entry.body) entry.body->SetTransform(at, angle);
   }
 }
 

@@ -16,7 +16,19 @@
 #include "engine/physics/shape_piece.h"
 #include "engine/scene/ref.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace engine::physics_internal {
+
+// One object's own transform, as a link of the chain from a collider's object up to its root.
+struct LocalPose {
+  const GameObject* object = nullptr;
+  Vec3 position{};
+  float rotation = 0;
+  Vec3 scale{};
+};
 
 struct ColliderBody {
   std::uint32_t id = 0;
@@ -29,6 +41,11 @@ struct ColliderBody {
   bool moving = false;
   b2Vec2 position{0, 0};
   float angle = 0;
+  // The chain from the collider's object up to its root at the last sync, and the world scale
+  // it made: while every link is as it was, the object stands where it stood, and its pose
+  // need not be worked out again through the tree.
+  std::vector<LocalPose> chain;
+  Vec3 scale{1, 1, 1};
 };
 
 // Who reports contacts with whom: a trigger on one side at least, a moving body on one
