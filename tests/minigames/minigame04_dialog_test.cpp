@@ -46,7 +46,7 @@ TEST(ColumnSortDialog, TheHintWaitsForTheConfirmButton) {
   ASSERT_TRUE(run.Click(ScreenPath(dialog.cancelBtn->gameObject())));
   run.Seconds(0.5f);
   EXPECT_EQ(controller->hintIndex, 0);
-  EXPECT_EQ(controller->hintCount(), 1) << "a cancelled hint still counts";
+  EXPECT_EQ(controller->hintCount(), 0) << "a cancelled hint costs the level no star";
 
   piecewise::EventHandler::ExecuteEvent(piecewise::EventID::m_on_hint);
   run.Seconds(0.5f);

@@ -215,9 +215,9 @@ TEST_F(ScrollTextureTest, TwoQuickHintsScrollTwoCoversAndTheWinComesOnce) {
   EXPECT_EQ(Controller().hintCount(), 0) << "reported with the win";
   EXPECT_EQ(Wins(), 1);
   EXPECT_EQ(TakeSounds(), std::vector<std::string>{"gamewin"});
-  Hint();  // every cover done: only counted
+  Hint();  // every cover done and the level won: nothing moves and nothing is counted
   Wait(1);
-  EXPECT_EQ(Controller().hintCount(), 1);
+  EXPECT_EQ(Controller().hintCount(), 0);
   EXPECT_EQ(Wins(), 1);
   EXPECT_TRUE(TakeSounds().empty());
 }

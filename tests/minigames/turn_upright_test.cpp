@@ -265,10 +265,10 @@ TEST_F(TurnUprightTest, HintsTurnTheFirstUnfinishedPartsInListOrderAndWinOnce) {
   EXPECT_EQ(wins, 1);
   EXPECT_TRUE(Controller().won());
   for (const char* p : {"A", "B", "C"}) EXPECT_NEAR(Angle(p), 0, 1e-3) << p;
-  // Every part complete: a hint only counts.
+  // Every part complete and the level won: a hint moves nothing and is not counted.
   Hint();
   Wait(0.7f);
-  EXPECT_EQ(Controller().hintCount(), 1);
+  EXPECT_EQ(Controller().hintCount(), 0);
   EXPECT_EQ(wins, 1);
 }
 

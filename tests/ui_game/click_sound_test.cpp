@@ -10,6 +10,7 @@
 
 #include "engine/audio/audio_log.h"
 #include "engine/input/input.h"
+#include "game/core/constant.h"
 #include "game/persistence/player_data.h"
 #include "game/ui/gameplay_screen.h"
 #include "game/ui/perfect_reward_panel.h"
@@ -40,6 +41,9 @@ std::function<void(UiRun&)> Tap(const char* path) {
 TEST(ClickSound, EveryPressOfEveryButtonClicksOnceAndOtherPressesDoNot) {
   UiRun run;
   run.progress().SetHintNum(0);
+  // A player past the new player's grace, so that the skip brings a full-screen ad.
+  piecewise::Constant::interMinWins = 0;
+  piecewise::Constant::interMinSeconds = 0;
   const std::vector<Press> walk = {
       {"the first launch's OK", Tap("pfb_Gameplay/Dialog/Box/Ok"), 1},
       {"settings", Tap("pfb_Gameplay/TopBar/Settings"), 1},

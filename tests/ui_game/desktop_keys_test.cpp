@@ -65,8 +65,7 @@ TEST(DesktopKeys, EnterPressesNextOnTheResultScreenOnceItShows) {
   run.Key(engine::Key::Enter);
   piecewise::LevelManager& levels = *piecewise::Levels();
   run.progress().SetLevelChapter01(7);  // the review prompt comes before Next
-  piecewise::EventHandler::ExecuteEvent(piecewise::EventID::m_win_game);
-  run.Frames(2);
+  ASSERT_TRUE(run.WinToResult());
   ASSERT_TRUE(run.Active("pfb_Result/ReviewPrompt"));
   EXPECT_FALSE(run.Active("pfb_Result/Next"));
   run.Key(' ');

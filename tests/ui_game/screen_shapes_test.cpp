@@ -97,12 +97,6 @@ std::optional<Band> FreeBand() {
   return Band{bottom->y + bottom->h, top->y};
 }
 
-// The column-sorting levels' item sizes are being reworked with that kind's own tool; the
-// level named here still has items of 90 reference pixels until that lands.
-bool SizeReworkedElsewhere(const std::string& level) {
-  return level == "Sort_10";
-}
-
 class EveryLevelOnShape : public ::testing::TestWithParam<Shape> {};
 
 TEST_P(EveryLevelOnShape, EveryPieceShowsWholeBetweenTheBars) {
@@ -133,7 +127,7 @@ TEST_P(EveryLevelOnShape, EveryPieceShowsWholeBetweenTheBars) {
       EXPECT_LE(r.x + r.w, shape.screen.x + kSlack) << where;
       EXPECT_GE(r.y, band->bottom - kSlack) << where << " under the bottom bar";
       EXPECT_LE(r.y + r.h, band->top + kSlack) << where << " under the top bar";
-      if (shape.screen == Vec2{1080, 1920} && !SizeReworkedElsewhere(level)) {
+      if (shape.screen == Vec2{1080, 1920}) {
         EXPECT_GE(std::min(r.w, r.h), 100 - kSlack) << where << " too small for a finger";
       }
     }

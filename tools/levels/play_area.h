@@ -8,15 +8,16 @@
 #include <cmath>
 
 #include "engine/math.h"
+#include "game/core/play_area.h"
 
 namespace piecewise::levels {
 
 constexpr float kPixelsPerUnit = 100;
 
 // The part of the reference screen (1080 x 1920 pixels, 10.8 x 19.2 units) a puzzle has to
-// itself: below the top bar (the top 180 pixels) and above the hint and skip buttons and
-// the banner (the bottom 330 pixels).
-constexpr engine::Rect kReferencePlayArea{-5.4f, -6.3f, 10.8f, 14.1f};
+// itself: the game's play area, between the top bar and the hint and skip buttons over the
+// banner. The camera shows all of it on every screen shape.
+constexpr engine::Rect kReferencePlayArea = ::piecewise::PlayArea::World();
 
 // The largest a torn-paper picture is drawn, in sprite pixels: most of the play area's
 // width, so that the finished picture fills the screen. Its scattered pieces lie all over
