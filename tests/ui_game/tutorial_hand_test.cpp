@@ -10,6 +10,7 @@
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/world.h"
 #include "engine/ui/screen_rect.h"
+#include "game/minigames/contract/minigame.h"
 #include "game/minigames/torn_paper/minigame01_tutorial.h"
 #include "game/ui/gameplay_screen.h"
 #include "tests/ui_game/ui_run.h"
@@ -65,6 +66,25 @@ INSTANTIATE_TEST_SUITE_P(FirstLevels, TutorialHand,
                          ::testing::Values(HandCase{"Level_01", 2}, HandCase{"Place_01", 1},
                                            HandCase{"Match_01", 1}, HandCase{"Join_01", 1}),
                          [](const auto& info) { return std::string(info.param.scene); });
+
+// A level won without the move that takes the hand away (by hints) celebrates on a board
+// with no hand over it.
+TEST(TutorialHandAtTheWin, EveryFirstLevelHidesItsHandOnceWon) {
+  UiRun run;
+  for (const char* scene : {"Level_01", "Sort_01", "Place_01", "Upright_01", "Strip_01", "Row_01",
+                            "Join_01", "Pair_01", "Scroll_01", "Slide_01", "Match_01",
+                            "Tiles_01"}) {
+    SCOPED_TRACE(scene);
+    ASSERT_TRUE(run.PlayLevel(scene));
+    const engine::GameObject* hand = engine::World::Current().FindByPath(
+        std::string(scene) + "/" + piecewise::Minigame::kHowToPlayName);
+    ASSERT_TRUE(hand && hand->activeInHierarchy()) << "the first level shows its hand";
+    piecewise::Minigame* level = engine::World::Current().FindObjectOfType<piecewise::Minigame>();
+    ASSERT_TRUE(level);
+    level->OnWin();
+    EXPECT_FALSE(hand->activeInHierarchy());
+  }
+}
 
 }  // namespace
 }  // namespace uitest

@@ -51,7 +51,17 @@ void Minigame::OnWin() {
   ReportHintsUsed();
   hintCountTracking = 0;
   DisableColliders();
+  HideHowToPlay();
   isWon = true;
+}
+
+void Minigame::HideHowToPlay() {
+  // A first level's how-to-play hand has nothing left to show on a solved board (a level
+  // won by hints never had the move that takes it away).
+  const engine::Scene* scene = gameObject().root().scene();
+  if (!scene) return;
+  for (const auto& root : scene->roots())
+    if (!root->IsDestroyed() && root->name() == kHowToPlayName) root->SetActive(false);
 }
 
 void Minigame::StartMove(engine::GameObject& item) {

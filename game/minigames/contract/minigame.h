@@ -71,7 +71,11 @@ class Minigame : public engine::Component {
   virtual void LeaveLevel();
   bool left() const { return left_; }
 
+  // The root object that holds a first level's how-to-play hand; a win hides it.
+  static constexpr const char* kHowToPlayName = "Tutorial";
+
  private:
+  void HideHowToPlay();
   void RaisePerfectCount();
   void MarkLevelPlayed();
   void ReportHintsUsed();
