@@ -25,7 +25,7 @@ void BM_LevelFirstFrame(benchmark::State& state) {
     return;
   }
   std::vector<double> seconds;
-  std::string worst;
+  std::string worst, over;
   std::size_t next = 0;
   for (auto _ : state) {
     const std::string& level = levels[next++ % levels.size()];
@@ -38,6 +38,7 @@ void BM_LevelFirstFrame(benchmark::State& state) {
     if (seconds.empty() || took > *std::max_element(seconds.begin(), seconds.end()))
       worst = level;
     seconds.push_back(took);
+    if (took > 1.0 / 60) over += " " + level;
     for (int i = 0; i < 5; ++i) game.Frame();  // it plays on a little
   }
   if (seconds.empty()) return;
@@ -48,7 +49,7 @@ void BM_LevelFirstFrame(benchmark::State& state) {
   state.counters["min_ms"] = sorted.front() * 1e3;
   state.counters["over_16_7ms"] = static_cast<double>(
       std::count_if(sorted.begin(), sorted.end(), [](double s) { return s > 1.0 / 60; }));
-  state.SetLabel("worst " + worst);
+  state.SetLabel("worst " + worst + "; over a frame:" + over);
 }
 void Register() {
   benchmark::RegisterBenchmark("BM_LevelFirstFrame", BM_LevelFirstFrame)

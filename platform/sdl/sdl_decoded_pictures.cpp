@@ -20,6 +20,7 @@ void SdlDecodedPictures::Decode(const std::vector<engine::Texture>& textures) {
     std::lock_guard lock(mutex_);
     named_.clear();
     for (const engine::Texture& t : textures) named_.insert(t.info()->id);
+    ofScenes_.insert(named_.begin(), named_.end());
     std::erase_if(decoded_, [&](const auto& kv) { return !named_.count(kv.first); });
     for (const engine::Texture& t : textures)
       if (!uploaded_.count(t.info()->id) && !decoded_.count(t.info()->id))
@@ -66,6 +67,11 @@ void SdlDecodedPictures::SetUploaded(int textureId, bool uploaded) {
     uploaded_.insert(textureId);
   else
     uploaded_.erase(textureId);
+}
+
+bool SdlDecodedPictures::OfAScene(int textureId) {
+  std::lock_guard lock(mutex_);
+  return ofScenes_.count(textureId) != 0;
 }
 
 bool SdlDecodedPictures::Named(int textureId) {

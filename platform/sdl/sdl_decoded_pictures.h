@@ -28,12 +28,16 @@ class SdlDecodedPictures {
   void SetUploaded(int textureId, bool uploaded);
   // Whether the last scene announced names the texture.
   bool Named(int textureId);
+  // Whether any scene announced so far named it (the game's screens kept across scene
+  // loads draw pictures no scene names).
+  bool OfAScene(int textureId);
 
  private:
   std::mutex mutex_;
   std::unordered_map<int, SurfacePtr> decoded_;
   std::unordered_set<int> uploaded_;
   std::unordered_set<int> named_;
+  std::unordered_set<int> ofScenes_;
 };
 
 }  // namespace platform

@@ -64,9 +64,10 @@ void SdlTextureCache::BeginFrame() {
 }
 
 void SdlTextureCache::ReleaseNotDrawn() {
+  if (!ahead_) return;
   std::erase_if(textures_, [this](const auto& kv) {
-    if (kv.second.drawn || (ahead_ && ahead_->Named(kv.first))) return false;
-    if (ahead_) ahead_->SetUploaded(kv.first, false);
+    if (kv.second.drawn || ahead_->Named(kv.first) || !ahead_->OfAScene(kv.first)) return false;
+    ahead_->SetUploaded(kv.first, false);
     return true;
   });
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The GPU copies of the run's textures on one renderer, decoded from their files on first
 // use unless they were decoded ahead. A file that cannot be decoded is reported once and
-// then drawn as nothing. Textures a new scene no longer draws are released, so that a long
-// run holds only what its screens show.
+// then drawn as nothing. Pictures of scenes that a new scene no longer draws are released,
+// so that a long run holds only what its screens show; those of the screens kept across
+// scene loads (which no scene names) stay.
 
 #include <memory>
 #include <unordered_map>
@@ -30,7 +31,8 @@ class SdlTextureCache {
   void UploadDecoded();
   // Starts a frame: no texture has been drawn in it yet.
   void BeginFrame();
-  // Releases the textures not drawn in this frame, unless the scene being shown names them.
+  // Releases the scenes' pictures not drawn in this frame, unless the scene being shown
+  // names them (only with pictures decoded ahead, which know the scenes').
   void ReleaseNotDrawn();
   // Textures on the GPU now.
   std::size_t size() const { return textures_.size(); }

@@ -99,16 +99,18 @@ TEST_F(PicturePrefetch, TexturesANewSceneDoesNotDrawAreReleased) {
   auto pictures = std::make_shared<platform::SdlDecodedPictures>();
   platform::SdlTextureCache cache(renderer.get(), pictures);
   const Texture disc = Named("sandbox/disc"), checker = Named("sandbox/checker"),
-                stripe = Named("sandbox/stripe");
+                stripe = Named("sandbox/stripe"), button = Named("sandbox/button");
   // The first scene: both of its pictures are on the GPU before it draws.
   pictures->Decode({disc, checker});
   cache.UploadDecoded();
   EXPECT_EQ(cache.size(), 2u);
+  // A screen kept across loads draws a picture no scene names.
+  EXPECT_NE(cache.Get(*button.info()), nullptr);
   EXPECT_TRUE(pictures->Waiting().empty());
   cache.BeginFrame();
   EXPECT_NE(cache.Get(*disc.info()), nullptr);
   cache.ReleaseNotDrawn();
-  EXPECT_EQ(cache.size(), 2u) << "the checker is the shown scene's, drawn later";
+  EXPECT_EQ(cache.size(), 3u) << "the checker is the shown scene's, drawn later";
   // The second scene draws the stripe and the disc; the checker goes.
   pictures->Decode({stripe, disc});
   cache.UploadDecoded();
@@ -116,7 +118,7 @@ TEST_F(PicturePrefetch, TexturesANewSceneDoesNotDrawAreReleased) {
   EXPECT_NE(cache.Get(*stripe.info()), nullptr);
   EXPECT_NE(cache.Get(*disc.info()), nullptr);
   cache.ReleaseNotDrawn();
-  EXPECT_EQ(cache.size(), 2u);
+  EXPECT_EQ(cache.size(), 3u) << "the checker goes; the kept screen's button stays";
   // A later scene with the checker has it decoded again.
   pictures->Decode({checker});
   EXPECT_EQ(pictures->Waiting(), std::vector<int>{checker.info()->id});
