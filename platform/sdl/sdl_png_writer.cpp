@@ -1,49 +1,82 @@
 #include "platform/sdl/sdl_png_writer.h"
 
-#include <png.h>
+#include <zlib.h>
 
-#include <csetjmp>
-#include <cstdio>
-#include <memory>
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <vector>
 
 #include "platform/sdl/sdl_handles.h"
 
 namespace platform {
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
+class PngFile {
+ public:
+  explicit PngFile(const std::filesystem::path& file) : out_(file, std::ios::binary) {
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    out_.write(reinterpret_cast<const char*>(kSignature), sizeof kSignature);
+  }
+  bool ok() const { return static_cast<bool>(out_); }
+
+  void Chunk(const char* type, const std::uint8_t* data, std::size_t size) {
+    std::array<std::uint8_t, 4> length = BigEndian(static_cast<std::uint32_t>(size));
+    out_.write(reinterpret_cast<const char*>(length.data()), 4);
+    out_.write(type, 4);
+    if (size) out_.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(type), 4);
+    if (size) crc = crc32(crc, data, static_cast<uInt>(size));
+    std::array<std::uint8_t, 4> sum = BigEndian(static_cast<std::uint32_t>(crc));
+    out_.write(reinterpret_cast<const char*>(sum.data()), 4);
+  }
+
+  static std::array<std::uint8_t, 4> BigEndian(std::uint32_t v) {
+    return {static_cast<std::uint8_t>(v >> 24), static_cast<std::uint8_t>(v >> 16),
+            static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
+  }
+
+ private:
+  std::ofstream out_;
 };
 
-// libpng at its fastest: no row filter and deflate's quickest level (measured quicker than
-// the "Sub" filter, and the frames come out smaller). The rows go in as the frame holds
-// them, blue-green-red-alpha, and come out as RGB.
-bool Encode(SDL_Surface* bgra, std::FILE* file) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info) {
-    png_destroy_write_struct(&png, nullptr);
-    return false;
+// RGB rows, each with the "Sub" filter: flat colours and gradients become runs of small
+// numbers, which even the fastest deflate level packs well.
+void FilterRow(const std::uint8_t* rgb, int width, std::vector<std::uint8_t>& row) {
+  row[0] = 1;  // Sub
+  std::uint8_t* out = row.data() + 1;
+  for (int i = 0; i < 3; ++i) out[i] = rgb[i];
+  for (int i = 3; i < width * 3; ++i) out[i] = static_cast<std::uint8_t>(rgb[i] - rgb[i - 3]);
+}
+
+bool Compress(SDL_Surface* rgb, PngFile& png) {
+  z_stream z{};
+  if (deflateInit(&z, 1) != Z_OK) return false;
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(rgb->w) * 3 + 1);
+  std::vector<std::uint8_t> buffer(1 << 18);
+  auto flush = [&](int mode) {
+    int result = Z_OK;
+    do {
+      z.next_out = buffer.data();
+      z.avail_out = static_cast<uInt>(buffer.size());
+      result = deflate(&z, mode);
+      std::size_t produced = buffer.size() - z.avail_out;
+      if (produced) png.Chunk("IDAT", buffer.data(), produced);
+    } while (z.avail_out == 0 || (mode == Z_FINISH && result != Z_STREAM_END));
+    return result != Z_STREAM_ERROR;
+  };
+  bool ok = true;
+  for (int y = 0; y < rgb->h && ok; ++y) {
+    FilterRow(
+        static_cast<const std::uint8_t*>(rgb->pixels) + static_cast<std::ptrdiff_t>(y) * rgb->pitch,
+        rgb->w, row);
+    z.next_in = row.data();
+    z.avail_in = static_cast<uInt>(row.size());
+    ok = flush(Z_NO_FLUSH);
   }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_init_io(png, file);
-  png_set_compression_level(png, 1);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(bgra->w), static_cast<png_uint_32>(bgra->h), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
-               PNG_FILTER_TYPE_BASE);
-  png_write_info(png, info);
-  png_set_bgr(png);
-  png_set_filler(png, 0, PNG_FILLER_AFTER);
-  for (int y = 0; y < bgra->h; ++y)
-    png_write_row(png, static_cast<png_const_bytep>(bgra->pixels) +
-                           static_cast<std::ptrdiff_t>(y) * bgra->pitch);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return true;
+  ok = ok && flush(Z_FINISH);
+  deflateEnd(&z);
+  return ok;
 }
 
 }  // namespace
@@ -55,21 +88,23 @@ bool WritePng(SDL_Surface* surface, const std::filesystem::path& file, std::stri
   };
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  // Frames are drawn as BGRA in memory already; anything else is converted first.
-  SurfacePtr converted;
-  SDL_Surface* bgra = surface;
-  if (surface->format->format != SDL_PIXELFORMAT_BGRA32) {
-    converted.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_BGRA32, 0));
-    if (!converted) return fail(std::string("SDL: ") + SDL_GetError());
-    bgra = converted.get();
-  }
-  std::unique_ptr<std::FILE, FileCloser> out(std::fopen(file.string().c_str(), "wb"));
-  if (!out) return fail("the file cannot be created");
-  SDL_LockSurface(bgra);
-  const bool ok = Encode(bgra, out.get());
-  SDL_UnlockSurface(bgra);
-  const bool closed = std::fclose(out.release()) == 0;
-  if (!ok || !closed) return fail("compression or writing failed");
+  SurfacePtr rgb(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0));
+  if (!rgb) return fail(std::string("SDL: ") + SDL_GetError());
+  PngFile png(file);
+  if (!png.ok()) return fail("the file cannot be created");
+  std::array<std::uint8_t, 13> header{};
+  auto w = PngFile::BigEndian(static_cast<std::uint32_t>(rgb->w)),
+       h = PngFile::BigEndian(static_cast<std::uint32_t>(rgb->h));
+  std::copy(w.begin(), w.end(), header.begin());
+  std::copy(h.begin(), h.end(), header.begin() + 4);
+  header[8] = 8;  // bits per channel
+  header[9] = 2;  // RGB
+  png.Chunk("IHDR", header.data(), header.size());
+  SDL_LockSurface(rgb.get());
+  bool ok = Compress(rgb.get(), png);
+  SDL_UnlockSurface(rgb.get());
+  png.Chunk("IEND", nullptr, 0);
+  if (!ok || !png.ok()) return fail("compression or writing failed");
   return true;
 }
 

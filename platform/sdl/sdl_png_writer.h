@@ -1,7 +1,7 @@
 #pragma once
-// Writes a surface as an opaque RGB PNG with libpng's fastest compression. SDL_image's
-// writer compresses hard and takes about a tenth of a second for a full canvas; screenshots
-// are taken between the steps of a script, so speed matters more than the last few kilobytes.
+// Writes a surface as an opaque RGB PNG with fast compression. SDL_image's writer
+// compresses hard and takes about a tenth of a second for a full canvas; screenshots are
+// taken between the steps of a script, so speed matters more than the last few kilobytes.
 
 #include <SDL.h>
 
