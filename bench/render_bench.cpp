@@ -1,10 +1,12 @@
 // Cost of drawing. Every frame builds its draw list on the main thread, so building one for
 // a busy screen (500 sprites under 100 UI elements) must stay far inside a frame: the aim is
 // under 200 microseconds. A headless screenshot of the whole 1080 x 1920 canvas (the runner
-// takes them between script steps) aims at under 50 milliseconds.
+// takes them between script steps) aims at under one frame at 60 Hz (16.7 milliseconds), on
+// the sandbox and on the heaviest level of each puzzle kind.
 
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_levels.h"
 #include "bench/bench_stage.h"
 
 #include <filesystem>
@@ -26,7 +28,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "platform/sdl/sdl_offscreen_display.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/sdl_png_writer.h"
+#include "tools/levels/level_session.h"
 
 namespace {
 
@@ -166,4 +171,96 @@ void BM_HeadlessDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessDraw)->Unit(benchmark::kMillisecond);
 
+// A shipped level loaded in the real game, with an offscreen display of the whole canvas
+// that has drawn the level once (its textures are in).
+struct LevelOffscreen {
+  piecewise::levels::LevelSession session{piecewise::bench::ContentRoot(), 1};
+  std::shared_ptr<platform::SdlOffscreenDisplay> display;
+  std::string error;
+
+  explicit LevelOffscreen(const std::string& level) {
+    engine::Log::SetEcho(false);
+    error = session.Load(level);
+    if (!error.empty()) return;
+    display = platform::SdlOffscreenDisplay::Create({1080, 1920}, &error);
+    if (!display) return;
+    session.runtime().SetService<engine::Display>(display);
+    session.Tick();
+    display->Present();
+  }
+};
+
+// The level drawn offscreen and written as PNG, as the headless runner does.
+void BM_LevelScreenshot(benchmark::State& state, const piecewise::bench::KindLevel& kind) {
+  LevelOffscreen level(kind.level);
+  if (!level.display) {
+    state.SkipWithError(level.error.c_str());
+    return;
+  }
+  fs::path file = fs::temp_directory_path() / "piecewise-render-bench-level.png";
+  std::string error;
+  for (auto _ : state) {
+    if (!level.display->SaveScreenshot(file, &error)) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+  }
+  state.SetLabel(kind.level);
+  fs::remove(file);
+}
+
+// The level's drawing alone.
+void BM_LevelDraw(benchmark::State& state, const piecewise::bench::KindLevel& kind) {
+  LevelOffscreen level(kind.level);
+  if (!level.display) {
+    state.SkipWithError(level.error.c_str());
+    return;
+  }
+  for (auto _ : state) level.display->Present();
+  state.SetLabel(kind.level);
+}
+
+// The level's picture encoded as PNG alone.
+void BM_LevelPngWrite(benchmark::State& state, const piecewise::bench::KindLevel& kind) {
+  LevelOffscreen level(kind.level);
+  if (!level.display) {
+    state.SkipWithError(level.error.c_str());
+    return;
+  }
+  fs::path file = fs::temp_directory_path() / "piecewise-render-bench-png.png";
+  std::string error;
+  for (auto _ : state)
+    if (!platform::WritePng(level.display->surface(), file, &error)) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+  std::error_code ec;
+  state.counters["bytes"] = static_cast<double>(fs::file_size(file, ec));
+  state.SetLabel(kind.level);
+  fs::remove(file);
+}
+
+void Register() {
+  for (const piecewise::bench::KindLevel& kind : piecewise::bench::HeaviestLevels()) {
+    benchmark::RegisterBenchmark(("BM_LevelScreenshot/" + kind.kind).c_str(), BM_LevelScreenshot,
+                                 kind)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("BM_LevelDraw/" + kind.kind).c_str(), BM_LevelDraw, kind)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("BM_LevelPngWrite/" + kind.kind).c_str(), BM_LevelPngWrite,
+                                 kind)
+        ->Unit(benchmark::kMillisecond);
+  }
+}
+
 }  // namespace
+
+// The levels are read once the program runs, not while its statics are made.
+int main(int argc, char** argv) {
+  Register();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

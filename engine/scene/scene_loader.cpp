@@ -2,6 +2,7 @@
 
 #include "engine/content.h"
 #include "engine/log.h"
+#include "engine/render/picture_prefetch.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
 
@@ -55,7 +56,12 @@ std::shared_ptr<SceneLoadOperation> SceneLoader::LoadAsync(const std::string& na
     op->parsing_ = refused.get_future();
   } else {
     auto path = Content::Scene(name);
-    op->parsing_ = std::async(std::launch::async, [path] { return ReadSceneFile(path); });
+    // The scene's pictures are decoded while it is read: the load is ready once both are.
+    op->parsing_ = std::async(std::launch::async, [path] {
+      ParsedFile file = ReadSceneFile(path);
+      if (file.ok()) PicturePrefetch::Announce(file.doc);
+      return file;
+    });
   }
   pending_.push_back(op);
   return op;
@@ -65,7 +71,9 @@ std::string SceneLoader::LoadNow(const std::string& name) {
   if (!Content::IsSafeName(name)) return "scene \"" + name + "\": not a valid scene name";
   SceneLoadOperation op;
   op.name_ = name;
-  Finish(op, ReadSceneFile(Content::Scene(name)));
+  ParsedFile file = ReadSceneFile(Content::Scene(name));
+  if (file.ok()) PicturePrefetch::Announce(file.doc);
+  Finish(op, std::move(file));
   return op.error_;
 }
 

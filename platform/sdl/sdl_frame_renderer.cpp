@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -18,10 +19,38 @@ SDL_Rect Pixels(const engine::Rect& r) {
   return {x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
 }
 
+// The source rectangle in fractions of the texture (all of it without one).
+SDL_FRect Fractions(SDL_Texture* texture, const SDL_Rect* source) {
+  if (!source) return {0, 0, 1, 1};
+  int w = 1, h = 1;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  const float fw = static_cast<float>(std::max(w, 1)), fh = static_cast<float>(std::max(h, 1));
+  return {static_cast<float>(source->x) / fw, static_cast<float>(source->y) / fh,
+          static_cast<float>(source->w) / fw, static_cast<float>(source->h) / fh};
+}
+
+// The software renderer copies rectangles with smooth scaling but draws geometry with
+// nearest pixels, so it keeps its copies; hardware renderers gather runs of quads.
+std::optional<SdlQuadBatch> BatchFor(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0)
+    return std::nullopt;
+  return SdlQuadBatch(renderer);
+}
+
 }  // namespace
+
+SdlFrameRenderer::SdlFrameRenderer(SDL_Renderer* renderer,
+                                   std::shared_ptr<SdlDecodedPictures> ahead)
+    : renderer_(renderer),
+      textures_(renderer, std::move(ahead)),
+      texts_(renderer),
+      batch_(BatchFor(renderer)) {}
 
 void SdlFrameRenderer::Draw(const engine::DrawList& list, Vec2 outputPixels) {
   box_ = Letterbox::Fit(list.canvasSize, outputPixels);
+  textures_.BeginFrame();
+  textures_.UploadDecoded();
   const engine::Color& bg = list.background;
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
@@ -46,12 +75,15 @@ void SdlFrameRenderer::Draw(const engine::DrawList& list, Vec2 outputPixels) {
       DrawItemQuad(item);
     }
   }
+  if (batch_) batch_->Flush();
   SDL_RenderSetClipRect(renderer_, nullptr);
   texts_.EndFrame();
 }
 
 bool SdlFrameRenderer::SetClip(const engine::DrawList& list, std::uint32_t clip,
                                const SDL_Rect& canvas) {
+  // What was gathered shows through the window it was gathered under.
+  if (batch_) batch_->Flush();
   SDL_Rect window = canvas;
   if (clip != 0) {
     if (clip > list.clips.size()) return false;
@@ -92,17 +124,42 @@ void SdlFrameRenderer::DrawQuad(SDL_Texture* texture, const SDL_Rect* source, Ve
   // Upright images have their top edge up the screen (negative y): a positive cross
   // product means the image is mirrored.
   bool mirrored = ex.x * ey.y - ex.y * ey.x > 0;
-  SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
-  SDL_SetTextureAlphaMod(texture, Byte(color.a));
+  const SDL_Color tint{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
   if (!mirrored && std::fabs(angle) < 1e-4) {
     // Upright quads snap to whole pixels by their edges, so that pieces laid side by side
     // (tiles, slices) meet without a seam or an overlap.
     float x0 = std::round(dst.x), y0 = std::round(dst.y);
     SDL_FRect snapped{x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
-    if (snapped.w > 0 && snapped.h > 0) SDL_RenderCopyF(renderer_, texture, source, &snapped);
-  } else
-    SDL_RenderCopyExF(renderer_, texture, source, &dst, angle, nullptr,
-                      mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    if (snapped.w <= 0 || snapped.h <= 0) return;
+    if (batch_) {
+      const float x1 = snapped.x + snapped.w, y1 = snapped.y + snapped.h;
+      batch_->Add(texture, {{{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}}}, Fractions(texture, source),
+                  tint);
+      return;
+    }
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_RenderCopyF(renderer_, texture, source, &snapped);
+    return;
+  }
+  if (batch_) {
+    // The rectangle SDL would turn about its centre, turned here; a mirrored one shows the
+    // texture's top row at its bottom edge.
+    const Vec2 along = ex / w, across{-along.y, along.x};
+    const float top = mirrored ? h * 0.5f : -h * 0.5f;
+    auto at = [&](float dx, float dy) {
+      const Vec2 p = centre + along * dx + across * dy;
+      return SDL_FPoint{p.x, p.y};
+    };
+    batch_->Add(texture,
+                {at(-w * 0.5f, top), at(w * 0.5f, top), at(-w * 0.5f, -top), at(w * 0.5f, -top)},
+                Fractions(texture, source), tint);
+    return;
+  }
+  SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(texture, tint.a);
+  SDL_RenderCopyExF(renderer_, texture, source, &dst, angle, nullptr,
+                    mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }
 
 void SdlFrameRenderer::DrawTextItem(const engine::DrawItem& item, const engine::DrawText& text) {

@@ -3,8 +3,12 @@
 // the window and the offscreen surface share this code, so a screenshot shows what the
 // window shows.
 
+#include <memory>
+#include <optional>
+
 #include "engine/render/draw_list.h"
 #include "platform/sdl/sdl_letterbox.h"
+#include "platform/sdl/sdl_quad_batch.h"
 #include "platform/sdl/sdl_text_cache.h"
 #include "platform/sdl/sdl_texture_cache.h"
 
@@ -12,13 +16,20 @@ namespace platform {
 
 class SdlFrameRenderer {
  public:
-  explicit SdlFrameRenderer(SDL_Renderer* renderer)
-      : renderer_(renderer), textures_(renderer), texts_(renderer) {}
+  // With `ahead`, the pictures of scenes being loaded are decoded into it in parallel and
+  // uploaded before their first frame.
+  explicit SdlFrameRenderer(SDL_Renderer* renderer,
+                            std::shared_ptr<SdlDecodedPictures> ahead = nullptr);
 
   // Clears the whole output to the background colour and draws the list over it.
   void Draw(const engine::DrawList& list, engine::Vec2 outputPixels);
   // The fit of the last frame drawn.
   const Letterbox& letterbox() const { return box_; }
+  // Releases the textures the last frame did not draw (once a new scene shows).
+  void ReleaseTexturesNotDrawn() { textures_.ReleaseNotDrawn(); }
+  std::size_t texturesHeld() const { return textures_.size(); }
+  // Draw calls spent on quads gathered in runs so far (none on the software renderer).
+  int batchedDraws() const { return batch_ ? batch_->draws() : 0; }
 
  private:
   void DrawQuad(SDL_Texture* texture, const SDL_Rect* source, engine::Vec2 origin,
@@ -32,6 +43,7 @@ class SdlFrameRenderer {
   SdlTextureCache textures_;
   SdlTextCache texts_;
   Letterbox box_;
+  std::optional<SdlQuadBatch> batch_;  // none on the software renderer
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include "engine/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list_builder.h"
+#include "engine/scene/scene_loader.h"
 #include "platform/sdl/sdl_png_writer.h"
 
 namespace platform {
@@ -39,12 +40,16 @@ std::shared_ptr<SdlWindowDisplay> SdlWindowDisplay::Create(const WindowOptions& 
 SdlWindowDisplay::SdlWindowDisplay(WindowPtr window, RendererPtr renderer, engine::Vec2 canvas)
     : window_(std::move(window)),
       renderer_(std::move(renderer)),
-      frames_(std::make_unique<SdlFrameRenderer>(renderer_.get())),
+      frames_(std::make_unique<SdlFrameRenderer>(renderer_.get(),
+                                                 std::make_shared<SdlDecodedPictures>())),
       canvas_(canvas) {
   engine::Camera::SetScreenSize(canvas_);
+  sceneListener_ =
+      engine::SceneLoader::AddSceneLoadedListener([this](engine::Scene&) { sceneChanged_ = true; });
 }
 
 SdlWindowDisplay::~SdlWindowDisplay() {
+  engine::SceneLoader::RemoveSceneLoadedListener(sceneListener_);
   // The drawing caches go with the renderer, before the video subsystem does.
   frames_.reset();
   renderer_.reset();
@@ -63,6 +68,9 @@ void SdlWindowDisplay::Present() {
   if (engine::Input::GetKeyDown(engine::Key::F11)) ToggleFullScreen();
   engine::BuildFrame(list_, canvas_);
   frames_->Draw(list_, OutputSize());
+  // The pictures of the level left behind go once the new one has shown.
+  if (sceneChanged_) frames_->ReleaseTexturesNotDrawn();
+  sceneChanged_ = false;
   SDL_RenderPresent(renderer_.get());
 }
 

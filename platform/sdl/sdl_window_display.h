@@ -41,6 +41,8 @@ class SdlWindowDisplay : public engine::Display {
   std::unique_ptr<SdlFrameRenderer> frames_;
   engine::Vec2 canvas_;
   engine::DrawList list_;
+  int sceneListener_ = 0;
+  bool sceneChanged_ = false;  // the next frame is a new scene's first
 };
 
 }  // namespace platform
