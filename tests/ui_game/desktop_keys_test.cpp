@@ -18,6 +18,7 @@
 #include "game/ui/result_screen.h"
 #include "game/ui/screen_access.h"
 #include "game/ui/settings_screen.h"
+#include "tests/ui_game/hint_counter.h"
 #include "tests/ui_game/ui_run.h"
 
 namespace uitest {
@@ -97,23 +98,6 @@ TEST(DesktopKeys, EnterOnTheHomeScreenContinuesTheChapterLastPlayed) {
     EXPECT_TRUE(run.ui().pfb_Gameplay->IsVisible());
   }
 }
-
-// Counts "on_hint" while it lives.
-class HintCounter {
- public:
-  HintCounter() {
-    piecewise::EventHandler::RegisterEvent(piecewise::EventID::m_on_hint, Callback());
-  }
-  ~HintCounter() {
-    piecewise::EventHandler::UnregisterEvent(piecewise::EventID::m_on_hint, Callback());
-  }
-  int count = 0;
-
- private:
-  piecewise::EventCallback<> Callback() {
-    return piecewise::EventCallback<>(this, 1, [this] { ++count; });
-  }
-};
 
 TEST(DesktopKeys, HAndSPressHintAndSkipOnlyWhereATouchCouldReachThem) {
   UiRun run;

@@ -24,29 +24,13 @@
 #include "game/ui/screen_ads.h"
 #include "game/ui/settings_screen.h"
 #include "tests/store/store_test_support.h"
+#include "tests/ui_game/hint_counter.h"
 #include "tests/ui_game/ui_run.h"
 
 namespace uitest {
 namespace {
 
 using piecewise::DialogManager;
-
-// Counts "on_hint" while it lives.
-class HintCounter {
- public:
-  HintCounter() {
-    piecewise::EventHandler::RegisterEvent(piecewise::EventID::m_on_hint, Callback());
-  }
-  ~HintCounter() {
-    piecewise::EventHandler::UnregisterEvent(piecewise::EventID::m_on_hint, Callback());
-  }
-  int count = 0;
-
- private:
-  piecewise::EventCallback<> Callback() {
-    return piecewise::EventCallback<>(this, 1, [this] { ++count; });
-  }
-};
 
 DialogManager& Dialog(UiRun& run) {
   return *run.ui().pfb_Gameplay->DialogManager;
