@@ -67,6 +67,29 @@ Board KeyWithRoom(const Board& b, const std::vector<int>& capacity) {
   return key;
 }
 
+// Every move worth trying from a board: the top item of a column onto another column with
+// room, given to `visit` as the board it makes. Splitting a column of one kind into an empty
+// one is left out: it never shortens the way, since whatever would go onto the freed slot can
+// go into the empty column instead.
+template <class Visit>
+void ForEachMove(const Board& board, const std::vector<int>& capacity, Visit&& visit) {
+  const int n = static_cast<int>(board.size());
+  for (int from = 0; from < n; ++from) {
+    const auto& src = board[static_cast<std::size_t>(from)];
+    if (src.empty()) continue;
+    for (int to = 0; to < n; ++to) {
+      const auto& dst = board[static_cast<std::size_t>(to)];
+      if (to == from || static_cast<int>(dst.size()) >= capacity[static_cast<std::size_t>(to)])
+        continue;
+      if (dst.empty() && Uniform(src)) continue;
+      Board next = board;
+      next[static_cast<std::size_t>(to)].push_back(src.back());
+      next[static_cast<std::size_t>(from)].pop_back();
+      visit(std::move(next), SortMove{from, to});
+    }
+  }
+}
+
 struct Node {
   Board board;
   int parent;
@@ -100,24 +123,12 @@ std::optional<std::vector<SortMove>> SolveColumns(Board columns, const std::vect
     if (ColumnsSorted(nodes[static_cast<std::size_t>(at)].board)) return PathTo(nodes, at);
     const Board board = nodes[static_cast<std::size_t>(at)].board;
     const int steps = nodes[static_cast<std::size_t>(at)].steps + 1;
-    const int n = static_cast<int>(board.size());
-    for (int from = 0; from < n; ++from) {
-      const auto& src = board[static_cast<std::size_t>(from)];
-      if (src.empty()) continue;
-      for (int to = 0; to < n; ++to) {
-        const auto& dst = board[static_cast<std::size_t>(to)];
-        if (to == from || static_cast<int>(dst.size()) >= capacity[static_cast<std::size_t>(to)]) continue;
-        // A uniform column moved into an empty one changes nothing.
-        if (dst.empty() && Uniform(src)) continue;
-        Board next = board;
-        next[static_cast<std::size_t>(to)].push_back(src.back());
-        next[static_cast<std::size_t>(from)].pop_back();
-        if (!seen.insert(Key(next)).second) continue;
-        const int score = steps + 3 * Distance(next);
-        nodes.push_back({std::move(next), at, {from, to}, steps});
-        open.push({score, static_cast<int>(nodes.size()) - 1});
-      }
-    }
+    ForEachMove(board, capacity, [&](Board next, SortMove move) {
+      if (!seen.insert(Key(next)).second) return;
+      const int score = steps + 3 * Distance(next);
+      nodes.push_back({std::move(next), at, move, steps});
+      open.push({score, static_cast<int>(nodes.size()) - 1});
+    });
   }
   return std::nullopt;
 }
@@ -139,30 +150,16 @@ std::optional<std::vector<SortMove>> ShortestSort(Board columns, const std::vect
     if (ColumnsSorted(node.board)) return PathTo(nodes, at);
     const Board board = node.board;
     const int steps = node.steps + 1;
-    const int n = static_cast<int>(board.size());
-    for (int from = 0; from < n; ++from) {
-      const auto& src = board[static_cast<std::size_t>(from)];
-      if (src.empty()) continue;
-      for (int to = 0; to < n; ++to) {
-        const auto& dst = board[static_cast<std::size_t>(to)];
-        if (to == from || static_cast<int>(dst.size()) >= capacity[static_cast<std::size_t>(to)])
-          continue;
-        // Splitting a column of one kind into an empty one never shortens the way: whatever
-        // would go onto the freed slot can go into the empty column instead.
-        if (dst.empty() && Uniform(src)) continue;
-        Board next = board;
-        next[static_cast<std::size_t>(to)].push_back(src.back());
-        next[static_cast<std::size_t>(from)].pop_back();
-        auto [seen, fresh] = fewest.try_emplace(KeyWithRoom(next, capacity), steps);
-        if (!fresh) {
-          if (seen->second <= steps) continue;
-          seen->second = steps;
-        }
-        const int score = steps + MovesLeftAtLeast(next);
-        nodes.push_back({std::move(next), at, {from, to}, steps});
-        open.push({score, -steps, static_cast<int>(nodes.size()) - 1});
+    ForEachMove(board, capacity, [&](Board next, SortMove move) {
+      auto [seen, fresh] = fewest.try_emplace(KeyWithRoom(next, capacity), steps);
+      if (!fresh) {
+        if (seen->second <= steps) return;
+        seen->second = steps;
       }
-    }
+      const int score = steps + MovesLeftAtLeast(next);
+      nodes.push_back({std::move(next), at, move, steps});
+      open.push({score, -steps, static_cast<int>(nodes.size()) - 1});
+    });
   }
   return std::nullopt;
 }
