@@ -57,6 +57,13 @@ SdlWindowDisplay::~SdlWindowDisplay() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+engine::Vec2 SdlWindowDisplay::FrameSize() {
+  // SDL moves its viewport to a new size only once the resize's event has come through; a
+  // frame drawn before then would land in a corner of the larger window, or be cut off.
+  SDL_RenderSetViewport(renderer_.get(), nullptr);
+  return OutputSize();
+}
+
 engine::Vec2 SdlWindowDisplay::OutputSize() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
@@ -67,7 +74,7 @@ void SdlWindowDisplay::Present() {
   // F11 from the keyboard or from a script: the window answers it as it draws the frame.
   if (engine::Input::GetKeyDown(engine::Key::F11)) ToggleFullScreen();
   engine::BuildFrame(list_, canvas_);
-  frames_->Draw(list_, OutputSize());
+  frames_->Draw(list_, FrameSize());
   // The pictures of the level left behind go once the new one has shown.
   if (sceneChanged_) frames_->ReleaseTexturesNotDrawn();
   sceneChanged_ = false;
@@ -78,7 +85,7 @@ bool SdlWindowDisplay::SaveScreenshot(const std::filesystem::path& file, std::st
   // What the player sees: the frame drawn into the window as it is now, letterbox and all,
   // read back from the window's own renderer.
   engine::BuildFrame(list_, canvas_);
-  const engine::Vec2 size = OutputSize();
+  const engine::Vec2 size = FrameSize();
   frames_->Draw(list_, size);
   const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
   SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -95,14 +102,34 @@ bool SdlWindowDisplay::SaveScreenshot(const std::filesystem::path& file, std::st
 }
 
 void SdlWindowDisplay::ToggleFullScreen() {
-  const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  if (SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+  SDL_Window* window = window_.get();
+  if (windowed_) {
+    const SDL_Rect was = *windowed_;
+    windowed_.reset();
+    SDL_SetWindowBordered(window, SDL_TRUE);
+    SDL_SetWindowSize(window, was.w, was.h);
+    SDL_SetWindowPosition(window, was.x, was.y);
+    return;
+  }
+  SDL_Rect screen{};
+  const int index = SDL_GetWindowDisplayIndex(window);
+  if (index < 0 || SDL_GetDisplayBounds(index, &screen) != 0 || screen.w <= 0 || screen.h <= 0) {
     engine::Log::Warning(std::string("Window: cannot switch full screen (SDL: ") + SDL_GetError() +
                          ")");
+    return;
+  }
+  SDL_Rect was{};
+  SDL_GetWindowPosition(window, &was.x, &was.y);
+  SDL_GetWindowSize(window, &was.w, &was.h);
+  windowed_ = was;
+  SDL_SetWindowBordered(window, SDL_FALSE);
+  SDL_SetWindowPosition(window, screen.x, screen.y);
+  SDL_SetWindowSize(window, screen.w, screen.h);
+  SDL_RaiseWindow(window);
 }
 
 bool SdlWindowDisplay::IsFullScreen() const {
-  return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  return windowed_.has_value();
 }
 
 engine::Vec2 SdlWindowDisplay::WindowToCanvas(int x, int y) const {

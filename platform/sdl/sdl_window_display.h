@@ -1,9 +1,13 @@
 #pragma once
 // The game's window: the frame letterboxed into whatever size the player gives it, on a
 // hardware renderer where there is one. A screenshot is what the window shows, at the
-// window's size.
+// window's size. The game keeps its 1080 x 1920 canvas whatever the window's shape: a
+// resize or F11 in the middle of a level then only rescales the picture, and never lays
+// the board and its pieces out afresh under the player's finger (headless runs that want
+// another shape ask for it with --size).
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/render/display.h"
@@ -25,7 +29,11 @@ class SdlWindowDisplay : public engine::Display {
   bool PresentsEveryFrame() const override { return true; }
   bool SaveScreenshot(const std::filesystem::path& file, std::string* error) override;
 
-  // F11: full screen on the desktop's own resolution, and back to the window.
+  // F11: the window borderless over the whole of its display, and back to the size and
+  // place it had. Done by the window itself rather than asked of a window manager, so it
+  // holds where there is none (a kiosk, a virtual display), where asking leaves the real
+  // window as it was while SDL takes it for the display's size, and the game drew small in
+  // a corner of a black frame.
   void ToggleFullScreen();
   bool IsFullScreen() const;
 
@@ -35,6 +43,8 @@ class SdlWindowDisplay : public engine::Display {
 
  private:
   engine::Vec2 OutputSize() const;
+  // The output's size, with the renderer's viewport made to cover all of it.
+  engine::Vec2 FrameSize();
 
   WindowPtr window_;
   RendererPtr renderer_;
@@ -42,7 +52,8 @@ class SdlWindowDisplay : public engine::Display {
   engine::Vec2 canvas_;
   engine::DrawList list_;
   int sceneListener_ = 0;
-  bool sceneChanged_ = false;  // the next frame is a new scene's first
+  bool sceneChanged_ = false;         // the next frame is a new scene's first
+  std::optional<SDL_Rect> windowed_;  // in full screen: where the window was, and its size
 };
 
 }  // namespace platform

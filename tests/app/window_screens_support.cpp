@@ -97,12 +97,13 @@ void StartChapterOneAt(const std::filesystem::path& profile, int level) {
 }
 
 int RunGame(const std::filesystem::path& profile, const std::filesystem::path& script,
-            const std::filesystem::path& log, bool window) {
+            const std::filesystem::path& log, bool window, const std::string& screen) {
   const std::string game = std::string("'") + PIECEWISE_BIN + "' " +
                            (window ? "" : "run --headless ") + "--content '" +
                            PIECEWISE_CONTENT_DIR + "' --profile '" + profile.string() +
                            "' --script '" + script.string() + "' >'" + log.string() + "' 2>&1";
-  const std::string command = window ? "xvfb-run -a -s '-screen 0 1280x1024x24' " + game : game;
+  const std::string command =
+      window ? "xvfb-run -a -s '-screen 0 " + screen + "x24' " + game : game;
   return std::system(command.c_str());
 }
 

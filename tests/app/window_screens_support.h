@@ -37,10 +37,11 @@ std::optional<int> PickLevel(const std::vector<std::string>& list, const std::st
 // any level.
 void StartChapterOneAt(const std::filesystem::path& profile, int level);
 
-// Runs the built game on the profile with the script, in a window under Xvfb or headless;
-// its output goes to log. The exit status as std::system gives it.
+// Runs the built game on the profile with the script, in a window under Xvfb (on a virtual
+// screen of the given size, "WxH") or headless; its output goes to log. The exit status as
+// std::system gives it.
 int RunGame(const std::filesystem::path& profile, const std::filesystem::path& script,
-            const std::filesystem::path& log, bool window);
+            const std::filesystem::path& log, bool window, const std::string& screen = "1280x1024");
 
 // Whether some component of the dump says its level is won.
 bool DumpShowsWin(const std::filesystem::path& dump);

@@ -6,12 +6,14 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/input/input.h"
 #include "engine/render/display.h"
 #include "engine/runtime.h"
 #include "platform/sdl/sdl_letterbox.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/sdl_window_display.h"
 
 namespace rendertest {
 namespace {
@@ -133,6 +135,62 @@ TEST_F(WindowDisplay, OpensDrawsEveryFrameAndFeedsThePointerThroughTheLetterbox)
   e.type = SDL_QUIT;
   SDL_PushEvent(&e);
   EXPECT_FALSE(platform::PumpWindowEvents(rt));
+  rt.SetService<engine::Display>(std::shared_ptr<engine::Display>{});
+}
+
+TEST_F(WindowDisplay, FullScreenCoversTheDisplayAndGivesBackTheWindowAsItWas) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  std::string error;
+  auto display = platform::SdlWindowDisplay::Create({"test", 540, 960}, &error);
+  ASSERT_NE(display, nullptr) << error;
+  SDL_Window* window = SDL_GetWindowFromID(display->windowId());
+  ASSERT_NE(window, nullptr);
+  SDL_SetWindowPosition(window, 30, 20);
+  SDL_Rect screen{};
+  ASSERT_EQ(SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &screen), 0) << SDL_GetError();
+  auto where = [window] {
+    SDL_Rect r{};
+    SDL_GetWindowPosition(window, &r.x, &r.y);
+    SDL_GetWindowSize(window, &r.w, &r.h);
+    return std::vector<int>{r.x, r.y, r.w, r.h};
+  };
+
+  display->ToggleFullScreen();
+  EXPECT_TRUE(display->IsFullScreen());
+  EXPECT_EQ(where(), (std::vector<int>{screen.x, screen.y, screen.w, screen.h}));
+  display->ToggleFullScreen();
+  EXPECT_FALSE(display->IsFullScreen());
+  EXPECT_EQ(where(), (std::vector<int>{30, 20, 540, 960}));
+}
+
+TEST_F(WindowDisplay, AWindowResizedByThePlayerKeepsTheGameWholeAndCentred) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  engine::Runtime rt{engine::RuntimeOptions{}};
+  std::string error;
+  auto display = platform::SdlWindowDisplay::Create({"test", 540, 960}, &error);
+  ASSERT_NE(display, nullptr) << error;
+  rt.SetService<engine::Display>(display);
+  SDL_SetWindowSize(SDL_GetWindowFromID(display->windowId()), 800, 800);
+  EXPECT_TRUE(platform::PumpWindowEvents(rt));
+  rt.Tick();
+  // 1920 canvas points down 800 pixels: the 1080 across take 450, from x = 175.
+  struct Point {
+    int x, y;
+    Vec2 canvas;
+  };
+  for (const Point& p :
+       {Point{400, 400, {540, 960}}, Point{175, 0, {0, 1920}}, Point{625, 800, {1080, 0}}}) {
+    const Vec2 at = display->WindowToCanvas(p.x, p.y);
+    EXPECT_NEAR(at.x, p.canvas.x, 0.5) << p.x << "," << p.y;
+    EXPECT_NEAR(at.y, p.canvas.y, 0.5) << p.x << "," << p.y;
+  }
+  auto shot = std::filesystem::temp_directory_path() / "pw_window_resized.png";
+  ASSERT_TRUE(display->SaveScreenshot(shot, &error)) << error;
+  auto pixels = platform::ReadImageFile(shot, &error);
+  ASSERT_TRUE(pixels) << error;
+  EXPECT_EQ(pixels->width, 800);
+  EXPECT_EQ(pixels->height, 800);
+  std::filesystem::remove(shot);
   rt.SetService<engine::Display>(std::shared_ptr<engine::Display>{});
 }
 
