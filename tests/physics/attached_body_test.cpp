@@ -18,7 +18,10 @@ struct BodyChangeCase {
   bool takesPart;  // found at its place after the change
 };
 
-class AttachedBody : public PhysicsFixture, public ::testing::WithParamInterface<BodyChangeCase> {};
+class AttachedBody : public PhysicsFixture, public ::testing::WithParamInterface<BodyChangeCase> {
+ public:
+  using PhysicsFixture::AddBody;
+};
 
 TEST_P(AttachedBody, CountsAsItIsAtTheNextStep) {
   auto& parent = world.CreateObject("Parent");
@@ -39,30 +42,30 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BodyChangeCase{"UnsimulatedBodyAdded",
                        [](engine::Runtime&, engine::GameObject&, engine::GameObject& piece) {
-                         PhysicsFixture::AddBody(piece, Body::Unsimulated);
+                         AttachedBody::AddBody(piece, Body::Unsimulated);
                        },
                        false},
         BodyChangeCase{"UnsimulatedBodyAddedToTheParent",
                        [](engine::Runtime&, engine::GameObject& parent, engine::GameObject&) {
-                         PhysicsFixture::AddBody(parent, Body::Unsimulated);
+                         AttachedBody::AddBody(parent, Body::Unsimulated);
                        },
                        false},
         BodyChangeCase{"UnsimulatedBodyDestroyed",
                        [](engine::Runtime& r, engine::GameObject&, engine::GameObject& piece) {
-                         auto* rb = PhysicsFixture::AddBody(piece, Body::Unsimulated);
+                         auto* rb = AttachedBody::AddBody(piece, Body::Unsimulated);
                          r.world().Destroy(*rb);
                        },
                        true},
         BodyChangeCase{"UnsimulatedBodyDestroyedAStepLater",
                        [](engine::Runtime& r, engine::GameObject&, engine::GameObject& piece) {
-                         auto* rb = PhysicsFixture::AddBody(piece, Body::Unsimulated);
+                         auto* rb = AttachedBody::AddBody(piece, Body::Unsimulated);
                          r.Tick();
                          r.world().Destroy(*rb);
                        },
                        true},
         BodyChangeCase{"ParentsBodySwitchedToUnsimulated",
                        [](engine::Runtime& r, engine::GameObject& parent, engine::GameObject&) {
-                         auto* rb = PhysicsFixture::AddBody(parent, Body::Kinematic);
+                         auto* rb = AttachedBody::AddBody(parent, Body::Kinematic);
                          r.Tick();
                          rb->simulated = false;
                        },
