@@ -26,7 +26,7 @@ struct Rig {
 struct MainCameraCase {
   friend void PrintTo(const MainCameraCase& c, std::ostream* os) { *os << c.name; }
   const char* name;
-  std::function<Camera*(Rig&)> change;  // returns the camera that is main afterwards
+  std::function<Camera*(Rig&)> change;  // returns the camera that is main after the frame
 };
 
 class MainCamera : public ::testing::TestWithParam<MainCameraCase> {};
@@ -42,9 +42,9 @@ TEST_P(MainCamera, IsTheFirstActiveCameraInSceneOrderAfterEachChange) {
   ASSERT_EQ(Camera::main(), rig.first);
 
   Camera* expected = GetParam().change(rig);
-  EXPECT_EQ(Camera::main(), expected);
-  EXPECT_EQ(Camera::main(), world.FindObjectOfType<Camera>()) << "as a search of the tree finds";
-  rt.Tick();  // and once the frame has flushed what it destroyed
+  // At once (a destroy waits for the end of the frame) as a search of the tree finds it,
+  EXPECT_EQ(Camera::main(), world.FindObjectOfType<Camera>());
+  rt.Tick();  // and after the frame
   EXPECT_EQ(Camera::main(), expected);
   EXPECT_EQ(Camera::main(), world.FindObjectOfType<Camera>());
 }
