@@ -1,5 +1,6 @@
 #include "engine/render/camera.h"
 
+#include "engine/scene/first_active_of_type.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 
@@ -12,7 +13,7 @@ ENGINE_REGISTER_COMPONENT(Camera)
 
 Camera* Camera::main() {
   if (!World::HasCurrent()) return nullptr;
-  return World::Current().FindObjectOfType<Camera>();
+  return FirstActiveOfType<Camera>(World::Current());  // asked by input, layout and drawing
 }
 
 bool Camera::Draws(const GameObject& object) const {

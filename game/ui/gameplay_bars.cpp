@@ -1,6 +1,7 @@
 #include "game/ui/gameplay_bars.h"
 
 #include "engine/render/camera.h"
+#include "engine/scene/first_active_of_type.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
@@ -25,7 +26,7 @@ constexpr float kAuthoredMatch = 0.5f;
 float GameplayCanvasScale(engine::Vec2 screen) {
   // The screen's own canvas once it exists: it keeps the fitting it got at start-up.
   if (engine::World::HasCurrent())
-    if (auto* screenObject = engine::World::Current().FindObjectOfType<pfb_Gameplay>())
+    if (auto* screenObject = engine::FirstActiveOfType<pfb_Gameplay>(engine::World::Current()))
       if (auto* scaler = screenObject->gameObject().GetComponent<engine::CanvasScaler>())
         return scaler->ScaleFactor(screen);
   engine::CanvasScaler scaler;
@@ -36,7 +37,7 @@ float GameplayCanvasScale(engine::Vec2 screen) {
 
 float ReportedBannerHeight() {
   if (!engine::World::HasCurrent()) return 0;
-  const MaxManager* ads = engine::World::Current().FindObjectOfType<MaxManager>();
+  const MaxManager* ads = engine::FirstActiveOfType<MaxManager>(engine::World::Current());
   return ads ? ads->GetBannerHeight() : 0.0f;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/physics/rigidbody2d.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/structure_version.h"
 
 namespace engine::physics_internal {
 namespace {
@@ -108,9 +109,21 @@ void BodyRegistry::SyncAll() {
   for (auto& entry : entries_) Sync(*entry);
 }
 
+const Rigidbody2D* BodyRegistry::AttachedRigidbody(ColliderBody& entry, const Collider2D& collider) {
+  // Looking up the tree for the body each step is most of a sync's cost when nothing moved.
+  const std::uint64_t version = SceneStructureVersion();
+  if (!entry.attachedKnown || entry.rigidbodyVersion != version ||
+      (entry.attached && entry.attached->IsDestroyed())) {
+    entry.attached = collider.attachedRigidbody();
+    entry.rigidbodyVersion = version;
+    entry.attachedKnown = true;
+  }
+  return entry.attached;
+}
+
 void BodyRegistry::Sync(ColliderBody& entry) {
   const Collider2D* collider = entry.handle.get();
-  const Rigidbody2D* rb = collider ? collider->attachedRigidbody() : nullptr;
+  const Rigidbody2D* rb = collider ? AttachedRigidbody(entry, *collider) : nullptr;
   bool live = collider && collider->isActiveAndEnabled() && (!rb || rb->simulated);
   if (!live) {
     DropBody(entry);

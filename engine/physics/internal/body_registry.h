@@ -37,6 +37,11 @@ struct ColliderBody {
   bool built = false;      // the fields below describe `body` (or its absence) as it is
   std::vector<float> signature;
   const Rigidbody2D* rigidbody = nullptr;
+  // The collider's own rigidbody as last looked up, good while the scene's structure count
+  // stands at `rigidbodyVersion` (a body that comes or goes moves the count).
+  const Rigidbody2D* attached = nullptr;
+  std::uint64_t rigidbodyVersion = 0;
+  bool attachedKnown = false;
   bool trigger = false;
   bool moving = false;
   b2Vec2 position{0, 0};
@@ -92,6 +97,7 @@ class BodyRegistry {
   };
 
   void Sync(ColliderBody& entry);
+  const Rigidbody2D* AttachedRigidbody(ColliderBody& entry, const Collider2D& collider);
   void Rebuild(ColliderBody& entry, const Collider2D& collider, Vec2 scale);
   void AddFixtures(ColliderBody& entry);
   void DropBody(ColliderBody& entry);
