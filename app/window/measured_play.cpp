@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/measure/startup_marks.h"
 #include "engine/render/display.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/draw_list_builder.h"
@@ -115,7 +116,9 @@ RunStatus PlayMeasured(engine::Runtime& runtime, engine::Display& display,
                        const MeasureRequest& request) {
   MeasuredFrames frames(runtime, display);
   if (!frames.Frame()) return RunStatus::Failure("the window closed before its first frame");
-  Print("first_present", EpochMilliseconds());
+  const double present = EpochMilliseconds();
+  for (const auto& [step, at] : StartupMarks()) Print("startup_" + step, at);
+  Print("first_present", present);
   if (!frames.UntilPlayable()) return RunStatus::Failure("the first level did not become playable");
   Print("first_playable", EpochMilliseconds());
   switch (request.mode) {

@@ -7,6 +7,7 @@
 
 #include "app/boot/game_boot.h"
 #include "app/measure/measure_request.h"
+#include "app/measure/startup_marks.h"
 #include "app/paths/profile_lock.h"
 #include "app/runner/run_status.h"
 #include "app/runner/script.h"
@@ -101,6 +102,7 @@ int RunWindow(const WindowRequest& request) {
     std::fprintf(stderr, "piecewise: cannot open a window: %s\n", error.c_str());
     return kExitFailure;
   }
+  MarkStartup("window");
   // Taken once there is a window, so that a run without one leaves no trace in the profile.
   const ProfileLock profileLock = ProfileLock::Take(request.profileDir, &error);
   if (profileLock.inUse()) {
@@ -112,16 +114,20 @@ int RunWindow(const WindowRequest& request) {
   auto runtime = StartRuntime(BootSettings{request.contentDir, request.profileDir, request.seed,
                                            false, display->CanvasSize()});
   runtime->SetService<engine::Display>(display);
+  MarkStartup("runtime");
   runtime->SetService<engine::AudioOutput>(platform::CreateSdlAudioOutput());
+  MarkStartup("audio");
   runtime->SetService<engine::Haptics>(platform::CreateSdlHaptics());
   if (std::string storeError = OpenSaveStore(*runtime); !storeError.empty()) {
     std::fprintf(stderr, "piecewise: %s\n", storeError.c_str());
     return kExitFailure;
   }
+  MarkStartup("save_store");
   if (std::string bootError = LoadFirstScene(request.scene); !bootError.empty()) {
     std::fprintf(stderr, "piecewise: %s\n", bootError.c_str());
     return kExitFailure;
   }
+  MarkStartup("boot_scene");
   RunStatus status = RunStatus::Ok();
   if (measure.wanted())
     status = PlayMeasured(*runtime, *display, measure);

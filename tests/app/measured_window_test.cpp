@@ -65,6 +65,22 @@ TEST_F(MeasuredWindow, PrintsItsMarksAndFramesThenLeavesOnItsOwn) {
   EXPECT_GT(found.find("draw_items")->second, 10) << "the first level and its screen are drawn";
 }
 
+TEST_F(MeasuredWindow, StampsEachStepOfItsStartInOrderBeforeTheFirstPresent) {
+  const double before = EpochMilliseconds();
+  const std::string out = Run("start");
+  const auto found = MeasuresIn(out);
+  ASSERT_EQ(found.count("first_present"), 1u) << out;
+  double last = before;
+  for (const char* step : {"main", "window", "runtime", "audio", "save_store", "boot_scene"}) {
+    const std::string name = std::string("startup_") + step;
+    ASSERT_EQ(found.count(name), 1u) << name << " in:\n" << out;
+    const double at = found.find(name)->second;
+    EXPECT_GE(at, last) << name << " is stamped after the step before it";
+    last = at;
+  }
+  EXPECT_LE(last, found.find("first_present")->second) << out;
+}
+
 TEST_F(MeasuredWindow, LeavingKeepsEveryLevelMovedOnTo) {
   Run("start");
   const std::int64_t first =
