@@ -7,6 +7,7 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/sdl/png_row_blocks.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace platform {
@@ -42,41 +43,52 @@ class PngFile {
 
 // RGB rows, each with the "Sub" filter: flat colours and gradients become runs of small
 // numbers, which even the fastest deflate level packs well.
-void FilterRow(const std::uint8_t* rgb, int width, std::vector<std::uint8_t>& row) {
+void FilterRgbRow(const std::uint8_t* rgb, int width, std::uint8_t* row) {
   row[0] = 1;  // Sub
-  std::uint8_t* out = row.data() + 1;
-  for (int i = 0; i < 3; ++i) out[i] = rgb[i];
+  std::uint8_t* out = row + 1;
+  for (int i = 0; i < 3 && i < width * 3; ++i) out[i] = rgb[i];
   for (int i = 3; i < width * 3; ++i) out[i] = static_cast<std::uint8_t>(rgb[i] - rgb[i - 3]);
 }
 
-bool Compress(SDL_Surface* rgb, PngFile& png) {
-  z_stream z{};
-  if (deflateInit(&z, 1) != Z_OK) return false;
-  std::vector<std::uint8_t> row(static_cast<std::size_t>(rgb->w) * 3 + 1);
-  std::vector<std::uint8_t> buffer(1 << 18);
-  auto flush = [&](int mode) {
-    int result = Z_OK;
-    do {
-      z.next_out = buffer.data();
-      z.avail_out = static_cast<uInt>(buffer.size());
-      result = deflate(&z, mode);
-      std::size_t produced = buffer.size() - z.avail_out;
-      if (produced) png.Chunk("IDAT", buffer.data(), produced);
-    } while (z.avail_out == 0 || (mode == Z_FINISH && result != Z_STREAM_END));
-    return result != Z_STREAM_ERROR;
-  };
-  bool ok = true;
-  for (int y = 0; y < rgb->h && ok; ++y) {
-    FilterRow(
-        static_cast<const std::uint8_t*>(rgb->pixels) + static_cast<std::ptrdiff_t>(y) * rgb->pitch,
-        rgb->w, row);
-    z.next_in = row.data();
-    z.avail_in = static_cast<uInt>(row.size());
-    ok = flush(Z_NO_FLUSH);
+// The same filter read straight from 32-bit ARGB pixels (the offscreen surface's own), with
+// no converted copy of the picture.
+void FilterArgbRow(const std::uint32_t* argb, int width, std::uint8_t* row) {
+  row[0] = 1;  // Sub
+  std::uint8_t* out = row + 1;
+  std::uint8_t pr = 0, pg = 0, pb = 0;
+  for (int x = 0; x < width; ++x) {
+    const std::uint32_t p = argb[x];
+    const auto r = static_cast<std::uint8_t>(p >> 16), g = static_cast<std::uint8_t>(p >> 8),
+               b = static_cast<std::uint8_t>(p);
+    out[0] = static_cast<std::uint8_t>(r - pr);
+    out[1] = static_cast<std::uint8_t>(g - pg);
+    out[2] = static_cast<std::uint8_t>(b - pb);
+    out += 3;
+    pr = r;
+    pg = g;
+    pb = b;
   }
-  ok = ok && flush(Z_FINISH);
-  deflateEnd(&z);
-  return ok;
+}
+
+bool Compress(SDL_Surface* pixels, PngFile& png) {
+  const bool argb = pixels->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                    pixels->format->format == SDL_PIXELFORMAT_RGB888;
+  const auto* base = static_cast<const std::uint8_t*>(pixels->pixels);
+  const int width = pixels->w;
+  const std::ptrdiff_t pitch = pixels->pitch;
+  PngRowFilter filter = [&](int y, std::uint8_t* row) {
+    const std::uint8_t* line = base + static_cast<std::ptrdiff_t>(y) * pitch;
+    if (argb)
+      FilterArgbRow(reinterpret_cast<const std::uint32_t*>(line), width, row);
+    else
+      FilterRgbRow(line, width, row);
+  };
+  PngRowBlocks stream =
+      CompressRows(pixels->h, static_cast<std::size_t>(width) * 3 + 1, filter, PngThreads());
+  if (stream.parts.empty()) return false;
+  for (const std::vector<std::uint8_t>& part : stream.parts)
+    png.Chunk("IDAT", part.data(), part.size());
+  return true;
 }
 
 }  // namespace
@@ -88,8 +100,16 @@ bool WritePng(SDL_Surface* surface, const std::filesystem::path& file, std::stri
   };
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  SurfacePtr rgb(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0));
-  if (!rgb) return fail(std::string("SDL: ") + SDL_GetError());
+  // 32-bit ARGB is read as it is; other formats are converted to RGB first.
+  const Uint32 format = surface->format->format;
+  SurfacePtr converted;
+  SDL_Surface* rgb = surface;
+  if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888 &&
+      format != SDL_PIXELFORMAT_RGB24) {
+    converted.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0));
+    if (!converted) return fail(std::string("SDL: ") + SDL_GetError());
+    rgb = converted.get();
+  }
   PngFile png(file);
   if (!png.ok()) return fail("the file cannot be created");
   std::array<std::uint8_t, 13> header{};
@@ -100,9 +120,9 @@ bool WritePng(SDL_Surface* surface, const std::filesystem::path& file, std::stri
   header[8] = 8;  // bits per channel
   header[9] = 2;  // RGB
   png.Chunk("IHDR", header.data(), header.size());
-  SDL_LockSurface(rgb.get());
-  bool ok = Compress(rgb.get(), png);
-  SDL_UnlockSurface(rgb.get());
+  SDL_LockSurface(rgb);
+  bool ok = Compress(rgb, png);
+  SDL_UnlockSurface(rgb);
   png.Chunk("IEND", nullptr, 0);
   if (!ok || !png.ok()) return fail("compression or writing failed");
   return true;
