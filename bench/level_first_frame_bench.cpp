@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/bench_levels.h"
+#include "bench/bench_main.h"
 #include "bench/bench_window.h"
 #include "engine/render/assets.h"
 
@@ -60,12 +61,6 @@ void Register() {
 
 }  // namespace
 
-// The levels are read once the program runs, not while its statics are made.
 int main(int argc, char** argv) {
-  Register();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return piecewise::bench::RunBenchmarks(argc, argv, Register);
 }

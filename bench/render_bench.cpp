@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_levels.h"
+#include "bench/bench_main.h"
 #include "bench/bench_stage.h"
 
 #include <filesystem>
@@ -255,12 +256,6 @@ void Register() {
 
 }  // namespace
 
-// The levels are read once the program runs, not while its statics are made.
 int main(int argc, char** argv) {
-  Register();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return piecewise::bench::RunBenchmarks(argc, argv, Register);
 }

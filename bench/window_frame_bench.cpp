@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bench/bench_levels.h"
+#include "bench/bench_main.h"
 #include "engine/render/display.h"
 #include "engine/render/draw_list_builder.h"
 #include "platform/sdl/sdl_handles.h"
@@ -129,12 +130,6 @@ void Register() {
 
 }  // namespace
 
-// The levels are read once the program runs, not while its statics are made.
 int main(int argc, char** argv) {
-  Register();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return piecewise::bench::RunBenchmarks(argc, argv, Register);
 }
