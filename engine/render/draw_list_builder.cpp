@@ -16,14 +16,6 @@
 
 namespace engine {
 
-namespace {
-Rect Overlap(Rect a, Rect b) {
-  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-}  // namespace
-
 void DrawListBuilder::AddEntry(const Component& c, Kind kind, int order, float z,
                                const Affine2& world, int mask) {
   entries_.push_back({&c, kind, order, z, world, mask});
@@ -36,7 +28,8 @@ std::uint32_t DrawListBuilder::ClipOf(int mask, const Affine2& view, DrawList& o
   const Mask& m = masks_[static_cast<std::size_t>(mask)];
   Rect window = (view * m.world).BoundsOf(m.rect);
   if (std::uint32_t outer = ClipOf(m.outer, view, out))
-    window = Overlap(window, out.clips[outer - 1]);
+    // Inside both masks; nothing shows where they do not meet.
+    window = Intersection(window, out.clips[outer - 1]).value_or(Rect{window.x, window.y, 0, 0});
   clip = out.AddClip(window);
   return clip;
 }

@@ -16,21 +16,19 @@ float ClampSpan(float lo, float size, float areaLo, float areaHi) {
 
 }  // namespace
 
+engine::Vec2 PlayArea::OffsetInto(engine::Rect area, engine::Rect bounds) {
+  return {ClampSpan(bounds.x, bounds.w, area.x, area.x + area.w),
+          ClampSpan(bounds.y, bounds.h, area.y, area.y + area.h)};
+}
+
 engine::Vec2 PlayArea::ClampInto(engine::Rect area, engine::Rect bounds, engine::Vec2 position,
                                  engine::Vec2 to) {
   const engine::Vec2 move = to - position;
-  const float dx = ClampSpan(bounds.x + move.x, bounds.w, area.x, area.x + area.w);
-  const float dy = ClampSpan(bounds.y + move.y, bounds.h, area.y, area.y + area.h);
-  return {to.x + dx, to.y + dy};
+  return to + OffsetInto(area, {bounds.x + move.x, bounds.y + move.y, bounds.w, bounds.h});
 }
 
 engine::Rect PlayArea::Within(engine::Rect area) {
-  const engine::Rect play = World();
-  const float x0 = std::max(area.x, play.x), y0 = std::max(area.y, play.y);
-  const float x1 = std::min(area.x + area.w, play.x + play.w);
-  const float y1 = std::min(area.y + area.h, play.y + play.h);
-  if (x1 <= x0 || y1 <= y0) return play;
-  return {x0, y0, x1 - x0, y1 - y0};
+  return engine::Intersection(area, World()).value_or(World());
 }
 
 CameraFit CameraFit::For(engine::Vec2 screen, float takenTop, float takenBottom) {

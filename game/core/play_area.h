@@ -36,6 +36,9 @@ struct PlayArea {
   // The same inside another area (world units).
   static engine::Vec2 ClampInto(engine::Rect area, engine::Rect bounds, engine::Vec2 position,
                                 engine::Vec2 to);
+  // The shift that brings `bounds` inside `area`, or centres it there along an axis where it is
+  // larger.
+  static engine::Vec2 OffsetInto(engine::Rect area, engine::Rect bounds);
   // The part of `area` inside the play area (the play area itself when they do not meet).
   static engine::Rect Within(engine::Rect area);
 };

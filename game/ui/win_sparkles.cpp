@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/log.h"
 #include "engine/render/camera.h"
@@ -9,60 +10,45 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
+#include "game/core/play_area.h"
 #include "game/util/smart_pool.h"
 
 namespace piecewise {
 
 namespace {
 
-// The bars of the gameplay screen take about this share of the view at the top and bottom.
-constexpr float kBarShare = 0.14f;
+// A little in from the screen's sides, so that no sparkle is cut at an edge.
 constexpr float kSideMargin = 0.06f;
 
-engine::Rect Intersect(engine::Rect a, engine::Rect b) {
-  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
-engine::Rect Union(engine::Rect a, engine::Rect b) {
-  if (a.w <= 0 || a.h <= 0) return b;
-  const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-  const float x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
-// The part of the camera's view between the gameplay screen's bars.
-engine::Rect PlayArea() {
-  const engine::Camera* camera = engine::Camera::main();
-  if (!camera) return {-4, -5, 8, 10};
-  const float h = camera->orthographicSize * 2;
-  const float w = h * camera->aspect();
-  const engine::Vec3 eye = camera->gameObject().position();
-  return {eye.x - w / 2 + w * kSideMargin, eye.y - h / 2 + h * kBarShare, w * (1 - 2 * kSideMargin),
-          h * (1 - 2 * kBarShare)};
+// Where sparkles may go: the play area, which the camera shows between the gameplay bars.
+engine::Rect SparkleArea() {
+  const engine::Rect area = PlayArea::World();
+  const float inset = area.w * kSideMargin;
+  return {area.x + inset, area.y, area.w - 2 * inset, area.h};
 }
 
 }  // namespace
 
 engine::Rect WinSparkles::BoardArea() {
-  const engine::Rect play = PlayArea();
-  engine::Rect pictures;
+  const engine::Rect play = SparkleArea();
+  std::optional<engine::Rect> drawn;
   if (engine::Scene* scene = engine::World::Current().activeScene()) {
     for (const auto& root : scene->roots()) {
       if (root->IsDestroyed() || !root->activeInHierarchy()) continue;
       for (const engine::SpriteRenderer* r :
            root->GetComponentsInChildren<engine::SpriteRenderer>())
-        if (r->enabled()) pictures = Union(pictures, r->WorldBounds());
+        if (r->enabled()) drawn = drawn ? engine::Union(*drawn, r->WorldBounds()) : r->WorldBounds();
     }
   }
+  if (!drawn) return play;
   // A little past the pictures' edges, so that the sparkles frame the solved picture.
-  const float grow = 0.2f * std::max(pictures.w, pictures.h);
-  pictures = {pictures.x - grow, pictures.y - grow, pictures.w + 2 * grow, pictures.h + 2 * grow};
-  const engine::Rect board = Intersect(pictures, play);
+  const engine::Rect& p = *drawn;
+  const float grow = 0.2f * std::max(p.w, p.h);
+  const std::optional<engine::Rect> board =
+      engine::Intersection({p.x - grow, p.y - grow, p.w + 2 * grow, p.h + 2 * grow}, play);
   // A level of a few small pictures still gets a celebration the size of a board.
-  if (board.w < play.w * 0.5f || board.h < play.h * 0.3f) return play;
-  return board;
+  if (!board || board->w < play.w * 0.5f || board->h < play.h * 0.3f) return play;
+  return *board;
 }
 
 bool WinSparkles::Spread(engine::Rect area, float seconds) {

@@ -14,20 +14,7 @@ namespace {
 
 void Grow(std::optional<engine::Rect>& box, const engine::Rect& r) {
   if (r.w <= 0 && r.h <= 0) return;
-  if (!box) {
-    box = r;
-    return;
-  }
-  const float x0 = std::min(box->x, r.x), y0 = std::min(box->y, r.y);
-  const float x1 = std::max(box->x + box->w, r.x + r.w), y1 = std::max(box->y + box->h, r.y + r.h);
-  box = engine::Rect{x0, y0, x1 - x0, y1 - y0};
-}
-
-std::optional<engine::Rect> Meet(const engine::Rect& a, const engine::Rect& b) {
-  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-  if (x1 <= x0 || y1 <= y0) return std::nullopt;
-  return engine::Rect{x0, y0, x1 - x0, y1 - y0};
+  box = box ? engine::Union(*box, r) : r;
 }
 
 void Collect(const engine::GameObject& object, std::optional<engine::Rect>& box);
@@ -41,7 +28,7 @@ void CollectChildren(const engine::GameObject& object, std::optional<engine::Rec
     if (child) Collect(*child, into);
   if (!mask || !inside) return;
   const engine::Rect window = engine::Affine2::WorldOf(object).BoundsOf(mask->rect);
-  if (auto seen = Meet(*inside, window)) Grow(box, *seen);
+  if (auto seen = engine::Intersection(*inside, window)) Grow(box, *seen);
 }
 
 void Collect(const engine::GameObject& object, std::optional<engine::Rect>& box) {

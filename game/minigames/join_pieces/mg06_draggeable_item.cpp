@@ -21,26 +21,12 @@ ENGINE_REGISTER_COMPONENT(MG06_DraggeableItem)
 
 namespace {
 
-engine::Rect Union(const engine::Rect& a, const engine::Rect& b) {
-  const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-  const float x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
 engine::Vec2 SizeOf(const engine::GameObject& o) {
   if (auto* rect = o.GetComponent<engine::RectTransform>()) {
     const engine::Rect r = rect->rect();
     return {r.w, r.h};
   }
   return {};
-}
-
-// The shift that brings `box` inside `area`, or centres it there when it is larger.
-float Into(float from, float size, float areaFrom, float areaSize) {
-  if (size >= areaSize) return areaFrom + (areaSize - size) / 2 - from;
-  if (from < areaFrom) return areaFrom - from;
-  if (from + size > areaFrom + areaSize) return areaFrom + areaSize - (from + size);
-  return 0;
 }
 
 }  // namespace
@@ -102,7 +88,7 @@ engine::Rect MG06_DraggeableItem::SettledBounds(engine::Vec2 at) const {
     const engine::Vec2 size = SizeOf(piece->gameObject());
     const engine::Vec2 centre = at + piece->gameObject().localPosition().xy();
     const engine::Rect r{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
-    out = any ? Union(out, r) : r;
+    out = any ? engine::Union(out, r) : r;
     any = true;
   }
   return out;
@@ -115,7 +101,7 @@ engine::Rect MG06_DraggeableItem::DrawnBounds() const {
     const engine::Vec2 size = SizeOf(piece->gameObject());
     const engine::Vec2 centre = piece->gameObject().position().xy();
     const engine::Rect r{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
-    out = any ? Union(out, r) : r;
+    out = any ? engine::Union(out, r) : r;
     any = true;
   }
   return out;
@@ -157,8 +143,10 @@ void MG06_DraggeableItem::ClampInto(engine::Vec3& holderAt) const {
   const engine::Rect drawn = DrawnBounds();
   const engine::Vec2 shift = holderAt.xy() - group->position().xy();
   const engine::Rect area = PlayArea::Within(game->PlayArea());
-  holderAt.x += Into(drawn.x + shift.x, drawn.w, area.x, area.w);
-  holderAt.y += Into(drawn.y + shift.y, drawn.h, area.y, area.h);
+  const engine::Vec2 into =
+      PlayArea::OffsetInto(area, {drawn.x + shift.x, drawn.y + shift.y, drawn.w, drawn.h});
+  holderAt.x += into.x;
+  holderAt.y += into.y;
 }
 
 void MG06_DraggeableItem::OnDrag(const engine::PointerEventData& data) {

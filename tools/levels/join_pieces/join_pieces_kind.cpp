@@ -7,6 +7,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_hit_test.h"
+#include "game/core/play_area.h"
 #include "game/minigames/join_pieces/minigame06.h"
 #include "tools/levels/check_play.h"
 #include "tools/levels/join_pieces/layout.h"
@@ -16,19 +17,6 @@ namespace piecewise::levels {
 namespace {
 
 using engine::Vec2;
-
-engine::Rect Union(const engine::Rect& a, const engine::Rect& b) {
-  const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-  const float x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
-float Into(float from, float size, float areaFrom, float areaSize) {
-  if (size >= areaSize) return areaFrom + (areaSize - size) / 2 - from;
-  if (from < areaFrom) return areaFrom - from;
-  if (from + size > areaFrom + areaSize) return areaFrom + areaSize - (from + size);
-  return 0;
-}
 
 // Where a press on the piece lands on it, as the pointer sees the canvas: a point of its
 // rectangle where it is drawn on top, nearer the middle first.
@@ -126,8 +114,8 @@ std::string JoinPiecesKind::PlaySolution(CheckPlay& play) const {
       engine::GameObject* target = lower.groupHolder();
       if (!target) return lower.gameObject().name() + " is not in a holder";
       Vec2 at = target->position().xy();
-      const engine::Rect joined = Union(lower.SettledBounds(at), upper.SettledBounds(at));
-      const Vec2 shift{Into(joined.x, joined.w, area.x, area.w), Into(joined.y, joined.h, area.y, area.h)};
+      const engine::Rect joined = engine::Union(lower.SettledBounds(at), upper.SettledBounds(at));
+      const Vec2 shift = ::piecewise::PlayArea::OffsetInto(area, joined);
       if (shift.x != 0 || shift.y != 0) {
         if (std::string error = DragGroup(play, lower, at + shift); !error.empty()) return error;
         at = target->position().xy();
