@@ -115,9 +115,11 @@ int RunWindow(const WindowRequest& request) {
                                            false, display->CanvasSize()});
   runtime->SetService<engine::Display>(display);
   MarkStartup("runtime");
-  runtime->SetService<engine::AudioOutput>(platform::CreateSdlAudioOutput());
-  MarkStartup("audio");
   runtime->SetService<engine::Haptics>(platform::CreateSdlHaptics());
+  // The audio device opens meanwhile on a thread of its own (it can take a tenth of a
+  // second); it is started after the haptics so that the two never initialise SDL at once.
+  runtime->SetService<engine::AudioOutput>(platform::OpenSdlAudioInBackground());
+  MarkStartup("audio");
   if (std::string storeError = OpenSaveStore(*runtime); !storeError.empty()) {
     std::fprintf(stderr, "piecewise: %s\n", storeError.c_str());
     return kExitFailure;

@@ -11,4 +11,8 @@ namespace platform {
 // stands in (same timing, no sound) and a warning is logged once per process.
 std::shared_ptr<engine::AudioOutput> CreateSdlAudioOutput();
 
+// The same, with the device opened on a thread of its own: the game hears nothing for the
+// first frames (the silent output keeps the time meanwhile) but does not wait for it.
+std::shared_ptr<engine::AudioOutput> OpenSdlAudioInBackground();
+
 }  // namespace platform
