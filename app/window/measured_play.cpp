@@ -77,12 +77,31 @@ std::string ActiveSceneName() {
   return scene ? scene->name() : std::string("?");
 }
 
+// The quads of one frame as the window drew them, one "quad" line each, for the yardstick
+// to draw the same: texture size, source rectangle, rectangle, angle, mirrored, tint, and
+// last the picture's file ("-" for a texture the game made itself).
+void PrintQuads(const std::vector<platform::DrawnQuad>& quads) {
+  for (const platform::DrawnQuad& q : quads) {
+    std::printf("quad %d %d %d %d %d %d %.2f %.2f %.2f %.2f %.3f %d %d %d %d %d %s\n",
+                q.textureWidth, q.textureHeight, q.source[0], q.source[1], q.source[2],
+                q.source[3], q.rect[0], q.rect[1], q.rect[2], q.rect[3], q.angle,
+                q.mirrored ? 1 : 0, q.tint[0], q.tint[1], q.tint[2], q.tint[3],
+                q.file.empty() ? "-" : q.file.c_str());
+  }
+  std::fflush(stdout);
+}
+
 RunStatus MeasureFrames(MeasuredFrames& frames, engine::Display& display, int count) {
   std::vector<double> ms;
+  std::vector<platform::DrawnQuad> quads;
   for (int i = 0; i < count; ++i) {
+    // The last frame measured is the one handed to the yardstick.
+    if (i == count - 1) platform::RecordWindowQuads(display, &quads);
     if (!frames.Frame()) return RunStatus::Failure("the window closed while measuring frames");
     ms.push_back(frames.lastMs());
   }
+  platform::RecordWindowQuads(display, nullptr);
+  PrintQuads(quads);
   std::sort(ms.begin(), ms.end());
   Print("frame_ms_median", ms[ms.size() / 2]);
   Print("frame_ms_min", ms.front());

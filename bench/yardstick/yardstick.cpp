@@ -1,10 +1,13 @@
 // The yardstick: the least a program can do to show a level, to measure the game against.
-// It opens the game's window with the game's flags, draws N quads textured from the given
-// PNG files (a level's pictures), presents, and leaves:
+// It opens the game's window with the game's flags, draws quads, presents, and leaves:
 //
-//   yardstick present N FILE.png...     one frame; prints when it was presented
-//   yardstick frames K N FILE.png...    then K frames back to back; their median and fastest
-//   yardstick stay S N FILE.png...      then frames for S seconds; the peak resident memory
+//   yardstick present N FILE.png...     N quads textured from a level's pictures, one frame;
+//                                        prints when it was presented
+//   yardstick replay K QUADS            the quads of one of the game's frames (the "quad"
+//                                        lines of its PIECEWISE_MEASURE=frames:K run), drawn
+//                                        for K frames back to back, one SDL_RenderCopyEx
+//                                        each; the median and fastest frame
+//   yardstick stay S N FILE.png...      N quads for S seconds; the peak resident memory
 //
 // Output lines are those of the game's PIECEWISE_MEASURE ("measure NAME VALUE"), times in
 // milliseconds (first_present since the epoch). SDL_RENDER_VSYNC=0 turns vsync off, as for
@@ -19,6 +22,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -57,21 +64,81 @@ void Draw(SDL_Renderer* r, const std::vector<SDL_Texture*>& textures, int quads,
   SDL_RenderPresent(r);
 }
 
+// One quad of the game's frame, as its "quad" line gives it.
+struct Quad {
+  SDL_Texture* texture = nullptr;
+  SDL_Rect source{};
+  SDL_FRect rect{};
+  double angle = 0;
+  bool mirrored = false;
+  Uint8 tint[4]{};
+};
+
+// The game's quads, each picture loaded once; a texture the game made itself (text, the
+// white of solid colours) stands as a white one of its size.
+bool ReadQuads(SDL_Renderer* r, const char* path, std::vector<Quad>& quads) {
+  std::ifstream in(path);
+  std::map<std::string, SDL_Texture*> loaded;
+  std::vector<Uint32> white;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    std::string word, file;
+    int tw = 0, th = 0, mirrored = 0, tint[4]{};
+    Quad q;
+    fields >> word >> tw >> th >> q.source.x >> q.source.y >> q.source.w >> q.source.h >>
+        q.rect.x >> q.rect.y >> q.rect.w >> q.rect.h >> q.angle >> mirrored >> tint[0] >>
+        tint[1] >> tint[2] >> tint[3] >> std::ws;
+    std::getline(fields, file);
+    if (word != "quad" || !fields.eof() || file.empty() || tw <= 0 || th <= 0) continue;
+    const std::string key = file == "-" ? std::to_string(tw) + "x" + std::to_string(th) : file;
+    SDL_Texture*& texture = loaded[key];
+    if (!texture && file != "-") texture = IMG_LoadTexture(r, file.c_str());
+    if (!texture && file == "-") {
+      texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
+      white.assign(static_cast<std::size_t>(tw) * th, 0xffffffffu);
+      if (texture) SDL_UpdateTexture(texture, nullptr, white.data(), tw * 4);
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    if (!texture) {
+      std::fprintf(stderr, "yardstick: %s: %s\n", file.c_str(), SDL_GetError());
+      return false;
+    }
+    q.texture = texture;
+    q.mirrored = mirrored != 0;
+    for (int c = 0; c < 4; ++c) q.tint[c] = static_cast<Uint8>(tint[c]);
+    quads.push_back(q);
+  }
+  return !quads.empty();
+}
+
+void Replay(SDL_Renderer* r, const std::vector<Quad>& quads) {
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  for (const Quad& q : quads) {
+    SDL_SetTextureColorMod(q.texture, q.tint[0], q.tint[1], q.tint[2]);
+    SDL_SetTextureAlphaMod(q.texture, q.tint[3]);
+    SDL_RenderCopyExF(r, q.texture, &q.source, &q.rect, q.angle, nullptr,
+                      q.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+  }
+  SDL_RenderPresent(r);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool present = argc > 1 && std::strcmp(argv[1], "present") == 0;
-  const int first = present ? 3 : 4;  // the first picture's argument
-  if (argc <= first ||
-      (!present && std::strcmp(argv[1], "frames") != 0 && std::strcmp(argv[1], "stay") != 0)) {
+  const std::string_view mode = argc > 1 ? argv[1] : "";
+  const bool replay = mode == "replay";
+  const int first = mode == "present" ? 3 : 4;  // the first picture's argument
+  if ((replay && argc != 4) || (!replay && (argc <= first || (mode != "present" && mode != "stay")))) {
     std::fprintf(stderr,
-                 "usage: yardstick present N FILE.png... | frames K N FILE.png... | "
+                 "usage: yardstick present N FILE.png... | replay K QUADS | "
                  "stay S N FILE.png...\n");
     return 2;
   }
-  const std::string_view mode = argv[1];
-  const double amount = present ? 0 : std::atof(argv[2]);
-  const int quads = std::atoi(argv[first - 1]);
+  const double amount = mode == "present" ? 0 : std::atof(argv[2]);
+  const int count = replay ? 0 : std::atoi(argv[first - 1]);
+  // The game smooths its pictures as they scale; so does the yardstick.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (SDL_Init(SDL_INIT_VIDEO) != 0 || !(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG)) {
     std::fprintf(stderr, "yardstick: %s\n", SDL_GetError());
     return 1;
@@ -86,6 +153,27 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "yardstick: %s\n", SDL_GetError());
     return 1;
   }
+  if (replay) {
+    std::vector<Quad> quads;
+    if (!ReadQuads(r, argv[3], quads)) {
+      std::fprintf(stderr, "yardstick: no quads in %s\n", argv[3]);
+      return 1;
+    }
+    DrainEvents();
+    Replay(r, quads);
+    std::vector<double> ms(static_cast<std::size_t>(std::max(1, static_cast<int>(amount))));
+    for (double& frame : ms) {
+      const double start = NowMs();
+      DrainEvents();
+      Replay(r, quads);
+      frame = NowMs() - start;
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("measure frame_ms_median %.3f\nmeasure frame_ms_min %.3f\n", ms[ms.size() / 2],
+                ms[0]);
+    std::fflush(stdout);
+    return 0;
+  }
   std::vector<SDL_Texture*> textures;
   for (int i = first; i < argc; ++i)
     if (!textures.emplace_back(IMG_LoadTexture(r, argv[i]))) {
@@ -93,24 +181,13 @@ int main(int argc, char** argv) {
       return 1;
     }
   DrainEvents();
-  Draw(r, textures, quads, 0);
+  Draw(r, textures, count, 0);
   std::printf("measure first_present %.3f\n", EpochMs());
-  if (mode == "frames") {
-    std::vector<double> ms(static_cast<std::size_t>(std::max(1, static_cast<int>(amount))));
-    for (std::size_t f = 0; f < ms.size(); ++f) {
-      const double start = NowMs();
-      DrainEvents();
-      Draw(r, textures, quads, static_cast<int>(f) + 1);
-      ms[f] = NowMs() - start;
-    }
-    std::sort(ms.begin(), ms.end());
-    std::printf("measure frame_ms_median %.3f\nmeasure frame_ms_min %.3f\n", ms[ms.size() / 2],
-                ms[0]);
-  } else if (mode == "stay") {
+  if (mode == "stay") {
     const double until = NowMs() + amount * 1000.0;
     for (int f = 1; NowMs() < until; ++f) {
       DrainEvents();
-      Draw(r, textures, quads, f);
+      Draw(r, textures, count, f);
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

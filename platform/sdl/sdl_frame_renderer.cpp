@@ -109,7 +109,23 @@ void SdlFrameRenderer::DrawItemQuad(const engine::DrawItem& item) {
   SDL_Texture* texture = textures_.Get(*item.texture);
   if (!texture) return;
   SDL_Rect source = Pixels(item.source);
+  picture_ = item.texture;
   DrawQuad(texture, &source, item.origin, item.axisX, item.axisY, item.color);
+  picture_ = nullptr;
+}
+
+void SdlFrameRenderer::Record(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dst,
+                              double angle, bool mirrored, SDL_Color tint) {
+  DrawnQuad quad;
+  if (picture_) quad.file = picture_->file;
+  SDL_QueryTexture(texture, nullptr, nullptr, &quad.textureWidth, &quad.textureHeight);
+  quad.source = source ? std::array<int, 4>{source->x, source->y, source->w, source->h}
+                       : std::array<int, 4>{0, 0, quad.textureWidth, quad.textureHeight};
+  quad.rect = {dst.x, dst.y, dst.w, dst.h};
+  quad.angle = angle;
+  quad.mirrored = mirrored;
+  quad.tint = {tint.r, tint.g, tint.b, tint.a};
+  recorded_->push_back(std::move(quad));
 }
 
 void SdlFrameRenderer::DrawQuad(SDL_Texture* texture, const SDL_Rect* source, Vec2 origin,
@@ -125,6 +141,7 @@ void SdlFrameRenderer::DrawQuad(SDL_Texture* texture, const SDL_Rect* source, Ve
   // product means the image is mirrored.
   bool mirrored = ex.x * ey.y - ex.y * ey.x > 0;
   const SDL_Color tint{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+  if (recorded_) Record(texture, source, dst, angle, mirrored, tint);
   if (!mirrored && std::fabs(angle) < 1e-4) {
     // Upright quads snap to whole pixels by their edges, so that pieces laid side by side
     // (tiles, slices) meet without a seam or an overlap.

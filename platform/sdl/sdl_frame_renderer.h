@@ -8,6 +8,7 @@
 
 #include "engine/render/draw_list.h"
 #include "platform/sdl/sdl_letterbox.h"
+#include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/sdl_quad_batch.h"
 #include "platform/sdl/sdl_text_cache.h"
 #include "platform/sdl/sdl_texture_cache.h"
@@ -30,6 +31,8 @@ class SdlFrameRenderer {
   std::size_t texturesHeld() const { return textures_.size(); }
   // Draw calls spent on quads gathered in runs so far (none on the software renderer).
   int batchedDraws() const { return batch_ ? batch_->draws() : 0; }
+  // Every quad drawn from now on is added to *into, until asked with null.
+  void RecordQuads(std::vector<DrawnQuad>* into) { recorded_ = into; }
 
  private:
   void DrawQuad(SDL_Texture* texture, const SDL_Rect* source, engine::Vec2 origin,
@@ -37,6 +40,8 @@ class SdlFrameRenderer {
   // Clips to the canvas and the item's window; false when nothing of the window shows.
   bool SetClip(const engine::DrawList& list, std::uint32_t clip, const SDL_Rect& canvas);
   void DrawItemQuad(const engine::DrawItem& item);
+  void Record(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dst, double angle,
+              bool mirrored, SDL_Color tint);
   void DrawTextItem(const engine::DrawItem& item, const engine::DrawText& text);
 
   SDL_Renderer* renderer_;
@@ -44,6 +49,8 @@ class SdlFrameRenderer {
   SdlTextCache texts_;
   Letterbox box_;
   std::optional<SdlQuadBatch> batch_;  // none on the software renderer
+  std::vector<DrawnQuad>* recorded_ = nullptr;
+  const engine::TextureInfo* picture_ = nullptr;  // the picture of the quad being drawn
 };
 
 }  // namespace platform

@@ -43,6 +43,10 @@ bool IsFullScreen(const engine::Display& display) {
   return window && window->IsFullScreen();
 }
 
+void RecordWindowQuads(engine::Display& display, std::vector<DrawnQuad>* into) {
+  if (auto* window = dynamic_cast<SdlWindowDisplay*>(&display)) window->RecordQuads(into);
+}
+
 bool PumpWindowEvents(engine::Runtime& runtime, bool feedPointer) {
   auto* window = dynamic_cast<SdlWindowDisplay*>(runtime.service<engine::Display>());
   Pointer& p = ThePointer();

@@ -37,6 +37,21 @@ bool PumpWindowEvents(engine::Runtime& runtime, bool feedPointer = true);
 // Whether a window display covers the whole screen (false for any other display).
 bool IsFullScreen(const engine::Display& display);
 
+// One quad as the window drew it, in output pixels (top-left origin), for a measurement to
+// draw the very same quads with SDL alone.
+struct DrawnQuad {
+  std::filesystem::path file;  // the picture; empty for a texture the game made (text, white)
+  int textureWidth = 0, textureHeight = 0;
+  std::array<int, 4> source{};     // x, y, w, h in texture pixels
+  std::array<float, 4> rect{};     // x, y, w, h before turning, about its centre
+  double angle = 0;                // degrees, clockwise
+  bool mirrored = false;           // upside down (a vertical flip)
+  std::array<std::uint8_t, 4> tint{};  // r, g, b, a
+};
+// The quads the window draws in its next frame go into *into (none for a display that is
+// not a window). Asked again with null, it stops.
+void RecordWindowQuads(engine::Display& display, std::vector<DrawnQuad>* into);
+
 // An image file's pixels, RGBA 8 bits each, rows from the top (checking screenshots).
 struct ImagePixels {
   int width = 0;

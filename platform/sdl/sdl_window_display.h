@@ -36,6 +36,8 @@ class SdlWindowDisplay : public engine::Display {
   // a corner of a black frame.
   void ToggleFullScreen();
   bool IsFullScreen() const;
+  // Every quad of the frames drawn from now on is added to *into, until asked with null.
+  void RecordQuads(std::vector<DrawnQuad>* into) { frames_->RecordQuads(into); }
 
   // A window position (SDL's points, top-left origin) on the canvas (bottom-left origin).
   engine::Vec2 WindowToCanvas(int x, int y) const;
