@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <optional>
 
+#include <SDL_image.h>
+
+#include "engine/log.h"
+
 namespace platform {
 namespace {
 
@@ -47,20 +51,35 @@ SdlFrameRenderer::SdlFrameRenderer(SDL_Renderer* renderer,
       texts_(renderer),
       batch_(BatchFor(renderer)) {}
 
+SdlFrameRenderer::SdlFrameRenderer(SDL_Surface* surface)
+    : renderer_(nullptr),
+      textures_(nullptr),
+      texts_(nullptr, true),
+      paintInto_(surface),
+      painter_(std::in_place) {
+  SurfacePtr pixel(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (pixel) SDL_FillRect(pixel.get(), nullptr, 0xFFFFFFFFu);
+  white_ = ToPaintImage(pixel.get());
+}
+
 void SdlFrameRenderer::Draw(const engine::DrawList& list, Vec2 outputPixels) {
   box_ = Letterbox::Fit(list.canvasSize, outputPixels);
-  textures_.BeginFrame();
-  textures_.UploadDecoded();
   const engine::Color& bg = list.background;
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-  SDL_RenderClear(renderer_);
+  if (painter_) {
+    painter_->Begin({Byte(bg.r), Byte(bg.g), Byte(bg.b), 255});
+  } else {
+    textures_.BeginFrame();
+    textures_.UploadDecoded();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+    SDL_RenderClear(renderer_);
+  }
   // Nothing outside the canvas shows in the bars.
   SDL_Rect canvas{static_cast<int>(std::lround(box_.offset.x)),
                   static_cast<int>(std::lround(box_.offset.y)),
                   static_cast<int>(std::lround(list.canvasSize.x * box_.scale)),
                   static_cast<int>(std::lround(list.canvasSize.y * box_.scale))};
-  SDL_RenderSetClipRect(renderer_, &canvas);
+  SetClip(list, 0, canvas);
   std::uint32_t clip = 0;
   bool hidden = false;
   for (const engine::DrawItem& item : list.items) {
@@ -76,7 +95,8 @@ void SdlFrameRenderer::Draw(const engine::DrawList& list, Vec2 outputPixels) {
     }
   }
   if (batch_) batch_->Flush();
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (painter_) painter_->Paint(paintInto_, PaintThreads(paintInto_ ? paintInto_->h : 0));
+  if (renderer_) SDL_RenderSetClipRect(renderer_, nullptr);
   texts_.EndFrame();
 }
 
@@ -97,28 +117,48 @@ bool SdlFrameRenderer::SetClip(const engine::DrawList& list, std::uint32_t clip,
     // SDL takes an empty clip rectangle as no clipping at all: nothing shows instead.
     if (!SDL_IntersectRect(&canvas, &wanted, &window)) return false;
   }
-  SDL_RenderSetClipRect(renderer_, &window);
+  clip_ = window;
+  if (renderer_) SDL_RenderSetClipRect(renderer_, &window);
   return true;
+}
+
+const PaintImage* SdlFrameRenderer::PaintedPicture(const engine::TextureInfo& texture) {
+  auto it = painted_.find(texture.id);
+  if (it == painted_.end()) {
+    SurfacePtr pixels(IMG_Load(texture.file.string().c_str()));
+    std::shared_ptr<const PaintImage> image = ToPaintImage(pixels.get());
+    if (!image)
+      engine::Log::Warning("cannot draw image " + texture.file.string() + ": " + IMG_GetError());
+    it = painted_.emplace(texture.id, std::move(image)).first;
+  }
+  return it->second.get();
 }
 
 void SdlFrameRenderer::DrawItemQuad(const engine::DrawItem& item) {
   if (!item.texture) {
-    DrawQuad(textures_.White(), nullptr, item.origin, item.axisX, item.axisY, item.color);
+    DrawQuad(painter_ ? Picture{nullptr, white_.get()} : Picture{textures_.White(), nullptr},
+             nullptr, item.origin, item.axisX, item.axisY, item.color);
     return;
   }
-  SDL_Texture* texture = textures_.Get(*item.texture);
-  if (!texture) return;
+  const Picture picture = painter_ ? Picture{nullptr, PaintedPicture(*item.texture)}
+                                   : Picture{textures_.Get(*item.texture), nullptr};
+  if (!picture) return;
   SDL_Rect source = Pixels(item.source);
   picture_ = item.texture;
-  DrawQuad(texture, &source, item.origin, item.axisX, item.axisY, item.color);
+  DrawQuad(picture, &source, item.origin, item.axisX, item.axisY, item.color);
   picture_ = nullptr;
 }
 
-void SdlFrameRenderer::Record(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dst,
+void SdlFrameRenderer::Record(Picture picture, const SDL_Rect* source, const SDL_FRect& dst,
                               double angle, bool mirrored, SDL_Color tint) {
   DrawnQuad quad;
   if (picture_) quad.file = picture_->file;
-  SDL_QueryTexture(texture, nullptr, nullptr, &quad.textureWidth, &quad.textureHeight);
+  if (picture.image) {
+    quad.textureWidth = picture.image->width;
+    quad.textureHeight = picture.image->height;
+  } else {
+    SDL_QueryTexture(picture.texture, nullptr, nullptr, &quad.textureWidth, &quad.textureHeight);
+  }
   quad.source = source ? std::array<int, 4>{source->x, source->y, source->w, source->h}
                        : std::array<int, 4>{0, 0, quad.textureWidth, quad.textureHeight};
   quad.rect = {dst.x, dst.y, dst.w, dst.h};
@@ -128,9 +168,9 @@ void SdlFrameRenderer::Record(SDL_Texture* texture, const SDL_Rect* source, cons
   recorded_->push_back(std::move(quad));
 }
 
-void SdlFrameRenderer::DrawQuad(SDL_Texture* texture, const SDL_Rect* source, Vec2 origin,
-                                Vec2 axisX, Vec2 axisY, engine::Color color) {
-  if (!texture || color.a <= 0) return;
+void SdlFrameRenderer::DrawQuad(Picture picture, const SDL_Rect* source, Vec2 origin, Vec2 axisX,
+                                Vec2 axisY, engine::Color color) {
+  if (!picture || color.a <= 0) return;
   Vec2 o = box_.ToOutput(origin), ex = box_.ToOutputVector(axisX), ey = box_.ToOutputVector(axisY);
   float w = ex.Length(), h = ey.Length();
   if (w < 1e-3f || h < 1e-3f) return;
@@ -141,25 +181,20 @@ void SdlFrameRenderer::DrawQuad(SDL_Texture* texture, const SDL_Rect* source, Ve
   // product means the image is mirrored.
   bool mirrored = ex.x * ey.y - ex.y * ey.x > 0;
   const SDL_Color tint{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
-  if (recorded_) Record(texture, source, dst, angle, mirrored, tint);
-  if (!mirrored && std::fabs(angle) < 1e-4) {
+  if (recorded_) Record(picture, source, dst, angle, mirrored, tint);
+  const bool upright = !mirrored && std::fabs(angle) < 1e-4;
+  // Corners top-left, top-right, bottom-left, bottom-right, for quads gathered or painted.
+  std::array<SDL_FPoint, 4> corners;
+  SDL_FRect snapped{};
+  if (upright) {
     // Upright quads snap to whole pixels by their edges, so that pieces laid side by side
     // (tiles, slices) meet without a seam or an overlap.
     float x0 = std::round(dst.x), y0 = std::round(dst.y);
-    SDL_FRect snapped{x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
+    snapped = {x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
     if (snapped.w <= 0 || snapped.h <= 0) return;
-    if (batch_) {
-      const float x1 = snapped.x + snapped.w, y1 = snapped.y + snapped.h;
-      batch_->Add(texture, {{{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}}}, Fractions(texture, source),
-                  tint);
-      return;
-    }
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture, tint.a);
-    SDL_RenderCopyF(renderer_, texture, source, &snapped);
-    return;
-  }
-  if (batch_) {
+    const float x1 = snapped.x + snapped.w, y1 = snapped.y + snapped.h;
+    corners = {{{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}}};
+  } else {
     // The rectangle SDL would turn about its centre, turned here; a mirrored one shows the
     // texture's top row at its bottom edge.
     const Vec2 along = ex / w, across{-along.y, along.x};
@@ -168,15 +203,26 @@ void SdlFrameRenderer::DrawQuad(SDL_Texture* texture, const SDL_Rect* source, Ve
       const Vec2 p = centre + along * dx + across * dy;
       return SDL_FPoint{p.x, p.y};
     };
-    batch_->Add(texture,
-                {at(-w * 0.5f, top), at(w * 0.5f, top), at(-w * 0.5f, -top), at(w * 0.5f, -top)},
-                Fractions(texture, source), tint);
+    corners = {at(-w * 0.5f, top), at(w * 0.5f, top), at(-w * 0.5f, -top), at(w * 0.5f, -top)};
+  }
+  if (painter_) {
+    const SDL_Rect whole{0, 0, picture.image->width, picture.image->height};
+    painter_->Add(picture.image, source ? *source : whole, {corners[0], corners[1], corners[2]},
+                  tint, clip_);
+    return;
+  }
+  SDL_Texture* texture = picture.texture;
+  if (batch_) {
+    batch_->Add(texture, corners, Fractions(texture, source), tint);
     return;
   }
   SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(texture, tint.a);
-  SDL_RenderCopyExF(renderer_, texture, source, &dst, angle, nullptr,
-                    mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+  if (upright)
+    SDL_RenderCopyF(renderer_, texture, source, &snapped);
+  else
+    SDL_RenderCopyExF(renderer_, texture, source, &dst, angle, nullptr,
+                      mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }
 
 void SdlFrameRenderer::DrawTextItem(const engine::DrawItem& item, const engine::DrawText& text) {
@@ -192,7 +238,7 @@ void SdlFrameRenderer::DrawTextItem(const engine::DrawItem& item, const engine::
                                 text.alignment,
                                 &text.text};
   SdlTextCache::Rendered glyphs = texts_.Get(request);
-  if (!glyphs.texture) return;
+  if (!glyphs.texture && !glyphs.image) return;
   // Placed inside the rectangle by the alignment, in canvas pixels of the rectangle's frame.
   Vec2 size{glyphs.width / s, glyphs.height / s};
   Vec2 at = engine::AnchorFraction(text.alignment);
@@ -202,13 +248,13 @@ void SdlFrameRenderer::DrawTextItem(const engine::DrawItem& item, const engine::
   if (outline > 0 && text.outlineColor.a > 0) {
     request.outline = outline;
     SdlTextCache::Rendered ring = texts_.Get(request);
-    if (ring.texture) {
+    if (ring.texture || ring.image) {
       float o = outline / s;
-      DrawQuad(ring.texture, nullptr, origin - ux * o - uy * o, ux * (ring.width / s),
+      DrawQuad({ring.texture, ring.image}, nullptr, origin - ux * o - uy * o, ux * (ring.width / s),
                uy * (ring.height / s), text.outlineColor);
     }
   }
-  DrawQuad(glyphs.texture, nullptr, origin, ux * size.x, uy * size.y, item.color);
+  DrawQuad({glyphs.texture, glyphs.image}, nullptr, origin, ux * size.x, uy * size.y, item.color);
 }
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/render/draw_list.h"
 #include "platform/sdl/sdl_letterbox.h"
@@ -12,6 +14,7 @@
 #include "platform/sdl/sdl_quad_batch.h"
 #include "platform/sdl/sdl_text_cache.h"
 #include "platform/sdl/sdl_texture_cache.h"
+#include "platform/sdl/soft_painter.h"
 
 namespace platform {
 
@@ -21,6 +24,9 @@ class SdlFrameRenderer {
   // uploaded before their first frame.
   explicit SdlFrameRenderer(SDL_Renderer* renderer,
                             std::shared_ptr<SdlDecodedPictures> ahead = nullptr);
+  // Paints every frame into `surface` (ARGB8888) with the soft painter, on several
+  // threads, instead of drawing with the renderer: for frames in memory.
+  explicit SdlFrameRenderer(SDL_Surface* surface);
 
   // Clears the whole output to the background colour and draws the list over it.
   void Draw(const engine::DrawList& list, engine::Vec2 outputPixels);
@@ -35,12 +41,20 @@ class SdlFrameRenderer {
   void RecordQuads(std::vector<DrawnQuad>* into) { recorded_ = into; }
 
  private:
-  void DrawQuad(SDL_Texture* texture, const SDL_Rect* source, engine::Vec2 origin,
+  // What a quad is drawn from: a texture of the renderer, or a picture for the painter.
+  struct Picture {
+    SDL_Texture* texture = nullptr;
+    const PaintImage* image = nullptr;
+    explicit operator bool() const { return texture || image; }
+  };
+  void DrawQuad(Picture picture, const SDL_Rect* source, engine::Vec2 origin,
                 engine::Vec2 axisX, engine::Vec2 axisY, engine::Color color);
+  // The item's picture, decoded once (painting only); null when it cannot be.
+  const PaintImage* PaintedPicture(const engine::TextureInfo& texture);
   // Clips to the canvas and the item's window; false when nothing of the window shows.
   bool SetClip(const engine::DrawList& list, std::uint32_t clip, const SDL_Rect& canvas);
   void DrawItemQuad(const engine::DrawItem& item);
-  void Record(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dst, double angle,
+  void Record(Picture picture, const SDL_Rect* source, const SDL_FRect& dst, double angle,
               bool mirrored, SDL_Color tint);
   void DrawTextItem(const engine::DrawItem& item, const engine::DrawText& text);
 
@@ -50,6 +64,12 @@ class SdlFrameRenderer {
   Letterbox box_;
   std::optional<SdlQuadBatch> batch_;  // none on the software renderer
   std::vector<DrawnQuad>* recorded_ = nullptr;
+  // Painting: the target, the painter, its pictures by texture id, and the clip now.
+  SDL_Surface* paintInto_ = nullptr;
+  std::optional<SoftPainter> painter_;
+  std::unordered_map<int, std::shared_ptr<const PaintImage>> painted_;
+  std::shared_ptr<const PaintImage> white_;
+  SDL_Rect clip_{};
   const engine::TextureInfo* picture_ = nullptr;  // the picture of the quad being drawn
 };
 

@@ -17,29 +17,22 @@ std::shared_ptr<SdlOffscreenDisplay> SdlOffscreenDisplay::Create(engine::Vec2 ca
     return nullptr;
   }
   SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-  RendererPtr renderer(surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr);
-  if (!renderer) {
+  if (!surface) {
     if (error)
       *error = std::string("cannot make an offscreen surface (SDL: ") + SDL_GetError() + ")";
     return nullptr;
   }
   return std::make_shared<SdlOffscreenDisplay>(
-      engine::Vec2{static_cast<float>(w), static_cast<float>(h)}, std::move(surface),
-      std::move(renderer));
+      engine::Vec2{static_cast<float>(w), static_cast<float>(h)}, std::move(surface));
 }
 
-SdlOffscreenDisplay::SdlOffscreenDisplay(engine::Vec2 canvas, SurfacePtr surface,
-                                         RendererPtr renderer)
-    : canvas_(canvas),
-      surface_(std::move(surface)),
-      renderer_(std::move(renderer)),
-      frames_(renderer_.get()) {
+SdlOffscreenDisplay::SdlOffscreenDisplay(engine::Vec2 canvas, SurfacePtr surface)
+    : canvas_(canvas), surface_(std::move(surface)), frames_(surface_.get()) {
   engine::Camera::SetScreenSize(canvas_);
 }
 
 void SdlOffscreenDisplay::Draw(const engine::DrawList& list) {
   frames_.Draw(list, {static_cast<float>(surface_->w), static_cast<float>(surface_->h)});
-  SDL_RenderFlush(renderer_.get());
 }
 
 void SdlOffscreenDisplay::Present() {

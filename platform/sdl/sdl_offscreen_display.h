@@ -1,6 +1,6 @@
 #pragma once
-// Frames drawn into memory with SDL's software renderer: no display, no video subsystem,
-// so it works on a machine with no screen at all. Screenshots are PNG files.
+// Frames painted into memory by the soft painter: no display, no video subsystem, so it
+// works on a machine with no screen at all. Screenshots are PNG files.
 
 #include <filesystem>
 #include <memory>
@@ -26,12 +26,11 @@ class SdlOffscreenDisplay : public engine::Display {
   void Draw(const engine::DrawList& list);
   SDL_Surface* surface() const { return surface_.get(); }
 
-  SdlOffscreenDisplay(engine::Vec2 canvas, SurfacePtr surface, RendererPtr renderer);
+  SdlOffscreenDisplay(engine::Vec2 canvas, SurfacePtr surface);
 
  private:
   engine::Vec2 canvas_;
   SurfacePtr surface_;
-  RendererPtr renderer_;
   SdlFrameRenderer frames_;
   engine::DrawList list_;
 };

@@ -40,7 +40,8 @@ SdlTextCache::Rendered SdlTextCache::Get(const Request& r) {
                     std::to_string(static_cast<int>(r.alignment)) + "|" + *r.text;
   if (auto it = texts_.find(key); it != texts_.end()) {
     it->second.used = true;
-    return {it->second.texture.get(), it->second.width, it->second.height};
+    return {it->second.texture.get(), it->second.image.get(), it->second.width,
+            it->second.height};
   }
   Entry entry;
   if (TTF_Font* font = FontAt(*r.font, size, r.outline)) {
@@ -51,13 +52,17 @@ SdlTextCache::Rendered SdlTextCache::Get(const Request& r) {
                                                            static_cast<Uint32>(r.wrapWidth))
                           : TTF_RenderUTF8_Blended(font, r.text->c_str(), white));
     if (glyphs) {
-      entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, glyphs.get()));
       entry.width = glyphs->w;
       entry.height = glyphs->h;
-      if (entry.texture) SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+      if (painted_) {
+        entry.image = ToPaintImage(glyphs.get());
+      } else {
+        entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, glyphs.get()));
+        if (entry.texture) SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+      }
     }
   }
-  Rendered out{entry.texture.get(), entry.width, entry.height};
+  Rendered out{entry.texture.get(), entry.image.get(), entry.width, entry.height};
   texts_.emplace(std::move(key), std::move(entry));
   return out;
 }

@@ -4,21 +4,26 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "engine/render/font.h"
 #include "engine/render/text_anchor.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/soft_painter.h"
 
 namespace platform {
 
 class SdlTextCache {
  public:
-  explicit SdlTextCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  // With `painted`, texts are kept as pictures for the soft painter instead of textures.
+  explicit SdlTextCache(SDL_Renderer* renderer, bool painted = false)
+      : renderer_(renderer), painted_(painted) {}
 
   struct Rendered {
     SDL_Texture* texture = nullptr;
+    const PaintImage* image = nullptr;  // instead of the texture, when painted
     int width = 0;
     int height = 0;
   };
@@ -39,11 +44,13 @@ class SdlTextCache {
   TTF_Font* FontAt(const engine::FontInfo& font, int pixelSize, int outline);
   struct Entry {
     TexturePtr texture;
+    std::shared_ptr<const PaintImage> image;
     int width = 0;
     int height = 0;
     bool used = true;
   };
   SDL_Renderer* renderer_;
+  bool painted_;
   TtfLibrary ttf_;
   std::map<std::string, FontPtr> fonts_;  // by file, size and outline; null when unusable
   std::unordered_map<std::string, Entry> texts_;
