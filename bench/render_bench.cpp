@@ -10,8 +10,12 @@
 #include "bench/bench_main.h"
 #include "bench/bench_stage.h"
 
+#include <png.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/content.h"
 #include "engine/log.h"
@@ -241,6 +245,62 @@ void BM_LevelPngWrite(benchmark::State& state, const piecewise::bench::KindLevel
   fs::remove(file);
 }
 
+// The same picture written by libpng at its fastest settings (compression level 1, one
+// filter for every row, RGB), to weigh against the game's own writer above: the library is
+// used unless it is measurably slower.
+bool WriteWithLibpng(SDL_Surface* surface, const fs::path& file, int filter) {
+  std::FILE* out = std::fopen(file.string().c_str(), "wb");
+  if (!out) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  bool ok = info != nullptr;
+  std::vector<png_byte> row(static_cast<std::size_t>(surface->w) * 3);
+  if (ok && setjmp(png_jmpbuf(png)) == 0) {
+    png_init_io(png, out);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, filter);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(surface->w),
+                 static_cast<png_uint_32>(surface->h), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    for (int y = 0; y < surface->h; ++y) {
+      const auto* argb = reinterpret_cast<const std::uint32_t*>(
+          static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
+      for (int x = 0; x < surface->w; ++x) {
+        row[static_cast<std::size_t>(x) * 3] = static_cast<png_byte>(argb[x] >> 16);
+        row[static_cast<std::size_t>(x) * 3 + 1] = static_cast<png_byte>(argb[x] >> 8);
+        row[static_cast<std::size_t>(x) * 3 + 2] = static_cast<png_byte>(argb[x]);
+      }
+      png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+  } else {
+    ok = false;
+  }
+  png_destroy_write_struct(&png, info ? &info : nullptr);
+  std::fclose(out);
+  return ok;
+}
+
+void BM_LevelLibpngWrite(benchmark::State& state, const piecewise::bench::KindLevel& kind,
+                         int filter) {
+  LevelOffscreen level(kind.level);
+  if (!level.display) {
+    state.SkipWithError(level.error.c_str());
+    return;
+  }
+  fs::path file = fs::temp_directory_path() / "piecewise-render-bench-libpng.png";
+  for (auto _ : state)
+    if (!WriteWithLibpng(level.display->surface(), file, filter)) {
+      state.SkipWithError("libpng could not write the picture");
+      break;
+    }
+  std::error_code ec;
+  state.counters["bytes"] = static_cast<double>(fs::file_size(file, ec));
+  state.SetLabel(kind.level);
+  fs::remove(file);
+}
+
 void Register() {
   for (const piecewise::bench::KindLevel& kind : piecewise::bench::HeaviestLevels()) {
     benchmark::RegisterBenchmark(("BM_LevelScreenshot/" + kind.kind).c_str(), BM_LevelScreenshot,
@@ -251,6 +311,10 @@ void Register() {
     benchmark::RegisterBenchmark(("BM_LevelPngWrite/" + kind.kind).c_str(), BM_LevelPngWrite,
                                  kind)
         ->Unit(benchmark::kMillisecond);
+    for (auto [name, filter] : {std::pair{"none", PNG_FILTER_NONE}, {"sub", PNG_FILTER_SUB}})
+      benchmark::RegisterBenchmark(("BM_LevelLibpngWrite/" + kind.kind + "/" + name).c_str(),
+                                   BM_LevelLibpngWrite, kind, filter)
+          ->Unit(benchmark::kMillisecond);
   }
 }
 

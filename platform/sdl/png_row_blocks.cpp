@@ -42,10 +42,6 @@ void CompressBlock(Block& block, std::size_t rowBytes, const PngRowFilter& filte
 
 }  // namespace
 
-int PngThreads() {
-  return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-}
-
 PngRowBlocks CompressRows(int rows, std::size_t rowBytes, const PngRowFilter& filter, int threads) {
   rows = std::max(rows, 0);
   const std::size_t total = rowBytes * static_cast<std::size_t>(rows);

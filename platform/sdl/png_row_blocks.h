@@ -24,7 +24,4 @@ struct PngRowBlocks {
 // `threads` at most (at least one); fewer for a small picture.
 PngRowBlocks CompressRows(int rows, std::size_t rowBytes, const PngRowFilter& filter, int threads);
 
-// Threads worth using for a picture's rows on this machine.
-int PngThreads();
-
 }  // namespace platform

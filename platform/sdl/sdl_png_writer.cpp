@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/sdl/png_row_blocks.h"
+#include "platform/sdl/work_threads.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace platform {
@@ -84,7 +85,7 @@ bool Compress(SDL_Surface* pixels, PngFile& png) {
       FilterRgbRow(line, width, row);
   };
   PngRowBlocks stream =
-      CompressRows(pixels->h, static_cast<std::size_t>(width) * 3 + 1, filter, PngThreads());
+      CompressRows(pixels->h, static_cast<std::size_t>(width) * 3 + 1, filter, WorkThreads());
   if (stream.parts.empty()) return false;
   for (const std::vector<std::uint8_t>& part : stream.parts)
     png.Chunk("IDAT", part.data(), part.size());

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/work_threads.h"
 
 namespace platform {
 namespace {
@@ -177,8 +178,11 @@ void SoftPainter::PaintRows(std::uint32_t* pixels, int pitch, int width, int fir
         const int r0 = std::clamp(iy, sy0, sy1), r1 = std::clamp(iy + 1, sy0, sy1);
         const std::uint32_t* row0 = image.pixels.data() + static_cast<std::ptrdiff_t>(r0) * image.width;
         const std::uint32_t* row1 = image.pixels.data() + static_cast<std::ptrdiff_t>(r1) * image.width;
+        const std::uint32_t p00 = row0[c0], p10 = row0[c1], p01 = row1[c0], p11 = row1[c1];
+        // Clear around the sample: nothing to paint (most of a torn scrap's rectangle).
+        if (((p00 | p10 | p01 | p11) >> 24) == 0) continue;
         const std::uint32_t p = tint.Apply(
-            LerpPixel(LerpPixel(row0[c0], row0[c1], wx), LerpPixel(row1[c0], row1[c1], wx), wy));
+            LerpPixel(LerpPixel(p00, p10, wx), LerpPixel(p01, p11, wx), wy));
         if ((p >> 24) != 0) out[x] = Over(p, out[x]);
       }
     }
@@ -186,8 +190,7 @@ void SoftPainter::PaintRows(std::uint32_t* pixels, int pitch, int width, int fir
 }
 
 int PaintThreads(int rows) {
-  const int wanted = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-  return std::clamp(rows / 64, 1, wanted);
+  return std::clamp(rows / 64, 1, WorkThreads());
 }
 
 }  // namespace platform
