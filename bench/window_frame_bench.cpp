@@ -1,5 +1,5 @@
-// A frame in the game's window against a bare SDL program drawing the same number of quads
-// with the same textures, both with vsync off, on the heaviest level of each puzzle kind.
+// A frame in the game's window against a bare SDL program drawing the same quads with the
+// same textures (those the window drew), both with vsync off, on the heaviest level of each puzzle kind.
 // The game's frame aims at no more than 1.3 times the bare program's. Needs a display:
 //   xvfb-run -a -s "-screen 0 1080x1920x24" build/release/bench/window_frame_bench
 
@@ -7,16 +7,16 @@
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/bench_levels.h"
 #include "bench/bench_main.h"
+#include "bench/yardstick/bare_quads.h"
 #include "engine/render/display.h"
 #include "engine/render/draw_list_builder.h"
 #include "platform/sdl/sdl_handles.h"
-#include "platform/sdl/sdl_letterbox.h"
 #include "platform/sdl/sdl_platform.h"
 #include "tools/levels/level_session.h"
 
@@ -61,17 +61,19 @@ void BM_WindowFrame(benchmark::State& state, const KindLevel& kind) {
   state.counters["quads"] = static_cast<double>(list.items.size());
 }
 
-// What a program with nothing but SDL pays: one copy per quad, same textures, same places.
+// What a program with nothing but SDL pays for the very quads the game's window drew (as
+// the window recorded them): one copy each, same textures, same places, same smoothing.
 void BM_BareSdlFrame(benchmark::State& state, const KindLevel& kind) {
-  engine::DrawList list;
+  std::vector<platform::DrawnQuad> drawn;
   {
-    LevelSession session{piecewise::bench::ContentRoot(), 1};
-    engine::Log::SetEcho(false);
-    if (const std::string error = session.Load(kind.level); !error.empty()) {
-      state.SkipWithError(error.c_str());
+    LevelInWindow game(kind.level);
+    if (!game.display) {
+      state.SkipWithError(("no window or no level: " + game.error).c_str());
       return;
     }
-    engine::BuildFrame(list, {1080, 1920});
+    platform::RecordWindowQuads(*game.display, &drawn);
+    game.display->Present();
+    platform::RecordWindowQuads(*game.display, nullptr);
   }
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -87,36 +89,27 @@ void BM_BareSdlFrame(benchmark::State& state, const KindLevel& kind) {
     return;
   }
   {
-    std::map<const engine::TextureInfo*, platform::TexturePtr> textures;
-    platform::SurfacePtr pixel(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32));
-    SDL_FillRect(pixel.get(), nullptr, 0xffffffff);
-    platform::TexturePtr white(SDL_CreateTextureFromSurface(renderer.get(), pixel.get()));
-    for (const engine::DrawItem& item : list.items)
-      if (item.texture && !textures.count(item.texture))
-        textures[item.texture].reset(
-            IMG_LoadTexture(renderer.get(), item.texture->file.string().c_str()));
-    const platform::Letterbox box =
-        platform::Letterbox::Fit(list.canvasSize, {static_cast<float>(kWidth), kHeight});
-    for (auto _ : state) {
-      SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
-      SDL_RenderClear(renderer.get());
-      for (const engine::DrawItem& item : list.items) {
-        SDL_Texture* texture = item.texture ? textures[item.texture].get() : white.get();
-        const engine::Vec2 corner = box.ToOutput(item.origin + item.axisY);
-        const SDL_FRect dst{corner.x, corner.y, item.axisX.Length() * box.scale,
-                            item.axisY.Length() * box.scale};
-        const SDL_Rect source{static_cast<int>(item.source.x), static_cast<int>(item.source.y),
-                              static_cast<int>(item.source.w), static_cast<int>(item.source.h)};
-        SDL_RenderCopyF(renderer.get(), texture, item.texture ? &source : nullptr, &dst);
-      }
-      SDL_RenderPresent(renderer.get());
+    yardstick::BareTextures textures(renderer.get());
+    std::vector<yardstick::BareQuad> quads;
+    for (const platform::DrawnQuad& d : drawn) {
+      yardstick::BareQuad q;
+      q.texture = textures.Get(d.file.empty() ? "-" : d.file.string(), d.textureWidth,
+                               d.textureHeight);
+      if (!q.texture) continue;
+      q.source = {d.source[0], d.source[1], d.source[2], d.source[3]};
+      q.rect = {d.rect[0], d.rect[1], d.rect[2], d.rect[3]};
+      q.angle = d.angle;
+      q.mirrored = d.mirrored;
+      for (int c = 0; c < 4; ++c) q.tint[c] = d.tint[static_cast<std::size_t>(c)];
+      quads.push_back(q);
     }
+    for (auto _ : state) yardstick::DrawBareFrame(renderer.get(), quads);
+    state.counters["quads"] = static_cast<double>(quads.size());
   }
   renderer.reset();
   window.reset();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   state.SetLabel(kind.level);
-  state.counters["quads"] = static_cast<double>(list.items.size());
 }
 
 void Register() {

@@ -23,11 +23,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "bare_quads.h"
 
 namespace {
 
@@ -64,63 +65,30 @@ void Draw(SDL_Renderer* r, const std::vector<SDL_Texture*>& textures, int quads,
   SDL_RenderPresent(r);
 }
 
-// One quad of the game's frame, as its "quad" line gives it.
-struct Quad {
-  SDL_Texture* texture = nullptr;
-  SDL_Rect source{};
-  SDL_FRect rect{};
-  double angle = 0;
-  bool mirrored = false;
-  Uint8 tint[4]{};
-};
-
-// The game's quads, each picture loaded once; a texture the game made itself (text, the
-// white of solid colours) stands as a white one of its size.
-bool ReadQuads(SDL_Renderer* r, const char* path, std::vector<Quad>& quads) {
+// The game's quads from its "quad" lines, their textures made by `textures`.
+bool ReadQuads(const char* path, yardstick::BareTextures& textures,
+               std::vector<yardstick::BareQuad>& quads) {
   std::ifstream in(path);
-  std::map<std::string, SDL_Texture*> loaded;
-  std::vector<Uint32> white;
   for (std::string line; std::getline(in, line);) {
     std::istringstream fields(line);
     std::string word, file;
     int tw = 0, th = 0, mirrored = 0, tint[4]{};
-    Quad q;
+    yardstick::BareQuad q;
     fields >> word >> tw >> th >> q.source.x >> q.source.y >> q.source.w >> q.source.h >>
         q.rect.x >> q.rect.y >> q.rect.w >> q.rect.h >> q.angle >> mirrored >> tint[0] >>
         tint[1] >> tint[2] >> tint[3] >> std::ws;
     std::getline(fields, file);
-    if (word != "quad" || !fields.eof() || file.empty() || tw <= 0 || th <= 0) continue;
-    const std::string key = file == "-" ? std::to_string(tw) + "x" + std::to_string(th) : file;
-    SDL_Texture*& texture = loaded[key];
-    if (!texture && file != "-") texture = IMG_LoadTexture(r, file.c_str());
-    if (!texture && file == "-") {
-      texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
-      white.assign(static_cast<std::size_t>(tw) * th, 0xffffffffu);
-      if (texture) SDL_UpdateTexture(texture, nullptr, white.data(), tw * 4);
-      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    }
-    if (!texture) {
+    if (word != "quad" || file.empty() || tw <= 0 || th <= 0) continue;
+    q.texture = textures.Get(file, tw, th);
+    if (!q.texture) {
       std::fprintf(stderr, "yardstick: %s: %s\n", file.c_str(), SDL_GetError());
       return false;
     }
-    q.texture = texture;
     q.mirrored = mirrored != 0;
     for (int c = 0; c < 4; ++c) q.tint[c] = static_cast<Uint8>(tint[c]);
     quads.push_back(q);
   }
   return !quads.empty();
-}
-
-void Replay(SDL_Renderer* r, const std::vector<Quad>& quads) {
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-  SDL_RenderClear(r);
-  for (const Quad& q : quads) {
-    SDL_SetTextureColorMod(q.texture, q.tint[0], q.tint[1], q.tint[2]);
-    SDL_SetTextureAlphaMod(q.texture, q.tint[3]);
-    SDL_RenderCopyExF(r, q.texture, &q.source, &q.rect, q.angle, nullptr,
-                      q.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
-  }
-  SDL_RenderPresent(r);
 }
 
 }  // namespace
@@ -154,18 +122,19 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (replay) {
-    std::vector<Quad> quads;
-    if (!ReadQuads(r, argv[3], quads)) {
+    yardstick::BareTextures textures(r);
+    std::vector<yardstick::BareQuad> quads;
+    if (!ReadQuads(argv[3], textures, quads)) {
       std::fprintf(stderr, "yardstick: no quads in %s\n", argv[3]);
       return 1;
     }
     DrainEvents();
-    Replay(r, quads);
+    yardstick::DrawBareFrame(r, quads);
     std::vector<double> ms(static_cast<std::size_t>(std::max(1, static_cast<int>(amount))));
     for (double& frame : ms) {
       const double start = NowMs();
       DrainEvents();
-      Replay(r, quads);
+      yardstick::DrawBareFrame(r, quads);
       frame = NowMs() - start;
     }
     std::sort(ms.begin(), ms.end());

@@ -3,6 +3,7 @@
 // in a fixed order: Awake (on creation), OnEnable, Start (once before the first frame),
 // Update / FixedUpdate / LateUpdate, OnDisable, OnDestroy.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -71,6 +72,11 @@ class Component : public std::enable_shared_from_this<Component> {
     return Ref<T>(static_cast<T*>(this));
   }
 
+  // What part it plays in drawing and layout (engine/ui/component_kind.h keeps it here once
+  // found, so the frame asks the type system once per component): 0 until then.
+  std::uint8_t cachedKind() const { return cachedKind_; }
+  void CacheKind(std::uint8_t kind) const { cachedKind_ = kind; }
+
  protected:
   // Marks the pointer event being delivered as not taken by this component.
   static void PassPointerEventOn();
@@ -84,6 +90,7 @@ class Component : public std::enable_shared_from_this<Component> {
   bool awoken_ = false;
   bool started_ = false;
   bool enableNotified_ = false;  // OnEnable sent and not yet matched by OnDisable
+  mutable std::uint8_t cachedKind_ = 0;
 };
 
 template <class T>

@@ -166,6 +166,7 @@ Component* GameObject::Attach(std::shared_ptr<Component> component) {
   Component* raw = component.get();
   raw->owner_ = this;
   components_.push_back(std::move(component));
+  ForgetFirstOfKinds();
   NoteSceneStructureChanged();
   World::Current().NotifyAttached(*raw);
   return raw;

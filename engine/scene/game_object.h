@@ -2,6 +2,7 @@
 // An object in the world: a name, a tag, a rendering layer, an active flag, a transform, an
 // ordered list of children and an ordered list of components.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -121,6 +122,18 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   }
   const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 
+  // The first live component of each part in drawing and layout (engine/ui/component_kind.h
+  // fills it, by kind), forgotten whenever a component comes or goes: layout asks for an
+  // object's canvas and rectangle many times a frame. None while not known.
+  static constexpr int kKindSlots = 16;
+  using FirstOfKinds = std::array<Component*, kKindSlots>;
+  const FirstOfKinds* cachedFirstOfKinds() const { return firstsKnown_ ? &firsts_ : nullptr; }
+  void CacheFirstOfKinds(const FirstOfKinds& firsts) const {
+    firsts_ = firsts;
+    firstsKnown_ = true;
+  }
+  void ForgetFirstOfKinds() const { firstsKnown_ = false; }
+
   Ref<GameObject> ref() { return Ref<GameObject>(this); }
 
  private:
@@ -138,6 +151,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   Scene* scene_ = nullptr;
   std::vector<std::shared_ptr<GameObject>> children_;
   std::vector<std::shared_ptr<Component>> components_;
+  mutable FirstOfKinds firsts_{};
+  mutable bool firstsKnown_ = false;
   Vec3 localPosition_{};
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};

@@ -151,6 +151,7 @@ void World::DestroyNow(Component& c) {
   }
   bool wasAwake = c.awoken_;
   c.destroyed_ = true;
+  c.owner_->ForgetFirstOfKinds();
   if (wasAwake) c.OnDestroy();
   for (auto& [id, listener] : destroyListeners_) listener(c);
   auto& list = c.owner_->components_;

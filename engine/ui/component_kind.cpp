@@ -1,11 +1,6 @@
 #include "engine/ui/component_kind.h"
 
-#include <algorithm>
-#include <array>
 #include <cstdint>
-#include <typeinfo>
-#include <utility>
-#include <vector>
 
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
@@ -35,31 +30,27 @@ ComponentKind Classify(const Component& c) {
 }  // namespace
 
 ComponentKind KindOf(const Component& component) {
-  // A program has a few dozen component types; their type_info objects are unique, so the
-  // address of one names its type. The frame asks this of every component several times,
-  // so the answer is one look into a small table indexed by that address; two types that
-  // land on the same slot take turns in it, and the list of every type seen settles which
-  // kind a newcomer is.
-  struct Slot {
-    const std::type_info* type = nullptr;
-    ComponentKind kind = ComponentKind::Other;
-  };
-  static std::array<Slot, 256> slots;
-  static std::vector<std::pair<const std::type_info*, ComponentKind>> known;
-  const std::type_info* type = &typeid(component);
-  Slot& slot = slots[(reinterpret_cast<std::uintptr_t>(type) >> 4) & (slots.size() - 1)];
-  if (slot.type == type) return slot.kind;
-  auto it =
-      std::find_if(known.begin(), known.end(), [type](const auto& k) { return k.first == type; });
-  if (it == known.end()) it = known.insert(known.end(), {type, Classify(component)});
-  slot = {type, it->second};
-  return slot.kind;
+  // Asked of every component several times a frame: the type system answers once, and the
+  // component keeps the answer (one more than the kind, 0 meaning not asked yet).
+  if (const std::uint8_t known = component.cachedKind())
+    return static_cast<ComponentKind>(known - 1);
+  const ComponentKind kind = Classify(component);
+  component.CacheKind(static_cast<std::uint8_t>(static_cast<std::uint8_t>(kind) + 1));
+  return kind;
 }
 
 Component* FirstOfKind(const GameObject& object, ComponentKind kind) {
-  for (auto& c : object.components())
-    if (!c->IsDestroyed() && KindOf(*c) == kind) return c.get();
-  return nullptr;
+  static_assert(static_cast<int>(ComponentKind::Graphic) < GameObject::kKindSlots);
+  if (const GameObject::FirstOfKinds* known = object.cachedFirstOfKinds())
+    return (*known)[static_cast<std::size_t>(kind)];
+  GameObject::FirstOfKinds firsts{};
+  for (auto& c : object.components()) {
+    if (c->IsDestroyed()) continue;
+    Component*& slot = firsts[static_cast<std::size_t>(KindOf(*c))];
+    if (!slot) slot = c.get();
+  }
+  object.CacheFirstOfKinds(firsts);
+  return firsts[static_cast<std::size_t>(kind)];
 }
 
 }  // namespace engine

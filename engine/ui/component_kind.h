@@ -1,7 +1,7 @@
 #pragma once
-// What part a component plays in drawing and layout, found once per component type and then
-// by a pointer lookup: the frame walks every component of every object, and asking the
-// run-time type system about each one every frame costs more than the drawing itself.
+// What part a component plays in drawing and layout, found once per component and kept in
+// it: the frame walks every component of every object, and asking the run-time type system
+// about each one every frame costs more than the drawing itself.
 // Main thread only.
 
 #include <cstdint>

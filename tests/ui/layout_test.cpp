@@ -294,5 +294,23 @@ TEST_F(Layout, SetSizeKeepsTheAnchorsAndSetsTheDelta) {
   EXPECT_EQ(e.rect().w, 500);
 }
 
+// Layout remembers which of an object's components is its canvas and its rectangle; a
+// component that comes or goes must be seen at once, whether it goes now or at the frame's end.
+TEST_F(Layout, ACanvasAddedOrTakenAwayChangesTheRectangleAtOnce) {
+  engine::GameObject& free = rt.world().CreateObject("Free");
+  auto* r = free.AddComponent<engine::RectTransform>();
+  r->SetSizeDelta({200, 100});
+  EXPECT_EQ(r->rect().w, 200);
+  for (bool immediate : {true, false}) {
+    auto* c = free.AddComponent<engine::Canvas>();
+    EXPECT_EQ(r->rect().w, c->size().x) << "a root canvas drives its own rectangle";
+    EXPECT_EQ(r->canvas(), c);
+    rt.world().Destroy(*c, immediate);
+    if (!immediate) rt.Tick();
+    EXPECT_EQ(r->rect().w, 200) << (immediate ? "destroyed now" : "destroyed at the frame's end");
+    EXPECT_EQ(r->canvas(), nullptr);
+  }
+}
+
 }  // namespace
 }  // namespace uitest
