@@ -101,7 +101,10 @@ int RunGame(const std::filesystem::path& profile, const std::filesystem::path& s
   const std::string game = std::string("'") + PIECEWISE_BIN + "' " +
                            (window ? "" : "run --headless ") + "--content '" +
                            PIECEWISE_CONTENT_DIR + "' --profile '" + profile.string() +
-                           "' --script '" + script.string() + "' >'" + log.string() + "' 2>&1";
+                           // A window plays a fresh seed unless told one: the same seed
+                           // every run makes the same pictures (the rotation grid's turns).
+                           "' --seed 1 --script '" + script.string() + "' >'" + log.string() +
+                           "' 2>&1";
   const std::string command =
       window ? "xvfb-run -a -s '-screen 0 " + screen + "x24' " + game : game;
   return std::system(command.c_str());
