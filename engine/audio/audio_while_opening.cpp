@@ -5,15 +5,18 @@
 
 namespace engine {
 
-AudioWhileOpening::AudioWhileOpening(std::shared_ptr<AudioOutput> standIn, Opener open)
+AudioWhileOpening::AudioWhileOpening(std::shared_ptr<AudioOutput> standIn, Opener open,
+                                     std::function<void()> leaving)
     : standIn_(std::move(standIn)),
-      opening_([this, open = std::move(open)] { OpenAndDecode(open); }) {}
+      opening_([this, open = std::move(open), leaving = std::move(leaving)] {
+        OpenAndDecode(open, leaving);
+      }) {}
 
 AudioWhileOpening::~AudioWhileOpening() {
   if (opening_.joinable()) opening_.join();
 }
 
-void AudioWhileOpening::OpenAndDecode(const Opener& open) {
+void AudioWhileOpening::OpenAndDecode(const Opener& open, const std::function<void()>& leaving) {
   std::shared_ptr<AudioOutput> device = open();
   std::unique_lock lock(mutex_);
   device_ = device;
@@ -29,6 +32,9 @@ void AudioWhileOpening::OpenAndDecode(const Opener& open) {
     }
     lock.lock();
   }
+  lock.unlock();
+  if (leaving) leaving();
+  lock.lock();
   opened_ = true;
   toDecode_.clear();
   finished_.notify_all();

@@ -27,8 +27,10 @@ class AudioWhileOpening final : public AudioOutput {
  public:
   using Opener = std::function<std::shared_ptr<AudioOutput>()>;
 
-  // Starts open() on its own thread at once.
-  AudioWhileOpening(std::shared_ptr<AudioOutput> standIn, Opener open);
+  // Starts open() on its own thread at once; `leaving` runs last on that thread, once the
+  // clips are decoded (a platform library frees its per-thread state there).
+  AudioWhileOpening(std::shared_ptr<AudioOutput> standIn, Opener open,
+                    std::function<void()> leaving = {});
   ~AudioWhileOpening() override;
   AudioWhileOpening(const AudioWhileOpening&) = delete;
   AudioWhileOpening& operator=(const AudioWhileOpening&) = delete;
@@ -53,7 +55,7 @@ class AudioWhileOpening final : public AudioOutput {
     float volume = 1;
     bool loop = false;
   };
-  void OpenAndDecode(const Opener& open);
+  void OpenAndDecode(const Opener& open, const std::function<void()>& leaving);
   // The output to use, taking the device over first when it has become ready.
   AudioOutput* Settled() const;
   void TakeOver(std::shared_ptr<AudioOutput> device) const;

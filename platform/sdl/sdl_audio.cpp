@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_audio.h"
 
+#include <SDL.h>
+
 #include "engine/audio/audio_while_opening.h"
 #include "engine/log.h"
 #include "platform/headless/silent_audio.h"
@@ -28,12 +30,15 @@ std::shared_ptr<engine::AudioOutput> CreateSdlAudioOutput() {
 
 std::shared_ptr<engine::AudioOutput> OpenSdlAudioInBackground() {
   return std::make_shared<engine::AudioWhileOpening>(
-      CreateSilentAudioOutput(), []() -> std::shared_ptr<engine::AudioOutput> {
+      CreateSilentAudioOutput(),
+      []() -> std::shared_ptr<engine::AudioOutput> {
         std::string error;
         if (auto output = SdlAudioOutput::Open("", error)) return output;
         WarnOnce(error);
         return nullptr;
-      });
+      },
+      // SDL keeps its error text per thread, and frees it only for threads it made itself.
+      [] { SDL_TLSCleanup(); });
 }
 
 }  // namespace platform
