@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -225,28 +226,8 @@ void BM_LevelDraw(benchmark::State& state, const piecewise::bench::KindLevel& ki
   state.SetLabel(kind.level);
 }
 
-// The level's picture encoded as PNG alone.
-void BM_LevelPngWrite(benchmark::State& state, const piecewise::bench::KindLevel& kind) {
-  LevelOffscreen level(kind.level);
-  if (!level.display) {
-    state.SkipWithError(level.error.c_str());
-    return;
-  }
-  fs::path file = fs::temp_directory_path() / "piecewise-render-bench-png.png";
-  std::string error;
-  for (auto _ : state)
-    if (!platform::WritePng(level.display->surface(), file, &error)) {
-      state.SkipWithError(error.c_str());
-      break;
-    }
-  std::error_code ec;
-  state.counters["bytes"] = static_cast<double>(fs::file_size(file, ec));
-  state.SetLabel(kind.level);
-  fs::remove(file);
-}
-
-// The same picture written by libpng at its fastest settings (compression level 1, one
-// filter for every row, RGB), to weigh against the game's own writer above: the library is
+// A picture written by libpng at its fastest settings (compression level 1, one
+// filter for every row, RGB), to weigh against the game's own writer: the library is
 // used unless it is measurably slower.
 bool WriteWithLibpng(SDL_Surface* surface, const fs::path& file, int filter) {
   std::FILE* out = std::fopen(file.string().c_str(), "wb");
@@ -282,17 +263,22 @@ bool WriteWithLibpng(SDL_Surface* surface, const fs::path& file, int filter) {
   return ok;
 }
 
-void BM_LevelLibpngWrite(benchmark::State& state, const piecewise::bench::KindLevel& kind,
-                         int filter) {
+// Writes a picture as PNG; false, with a reason, when it cannot.
+using PngWriter = std::function<bool(SDL_Surface*, const fs::path&, std::string*)>;
+
+// The level's picture encoded as PNG alone, by the game's writer or another.
+void BM_LevelPngWrite(benchmark::State& state, const piecewise::bench::KindLevel& kind,
+                      const PngWriter& write) {
   LevelOffscreen level(kind.level);
   if (!level.display) {
     state.SkipWithError(level.error.c_str());
     return;
   }
-  fs::path file = fs::temp_directory_path() / "piecewise-render-bench-libpng.png";
+  fs::path file = fs::temp_directory_path() / "piecewise-render-bench-png.png";
+  std::string error;
   for (auto _ : state)
-    if (!WriteWithLibpng(level.display->surface(), file, filter)) {
-      state.SkipWithError("libpng could not write the picture");
+    if (!write(level.display->surface(), file, &error)) {
+      state.SkipWithError(error.c_str());
       break;
     }
   std::error_code ec;
@@ -309,12 +295,18 @@ void Register() {
     benchmark::RegisterBenchmark(("BM_LevelDraw/" + kind.kind).c_str(), BM_LevelDraw, kind)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("BM_LevelPngWrite/" + kind.kind).c_str(), BM_LevelPngWrite,
-                                 kind)
+                                 kind, PngWriter(platform::WritePng))
         ->Unit(benchmark::kMillisecond);
-    for (auto [name, filter] : {std::pair{"none", PNG_FILTER_NONE}, {"sub", PNG_FILTER_SUB}})
+    for (auto [name, filter] : {std::pair{"none", PNG_FILTER_NONE}, {"sub", PNG_FILTER_SUB}}) {
+      PngWriter libpng = [filter = filter](SDL_Surface* s, const fs::path& f, std::string* why) {
+        if (WriteWithLibpng(s, f, filter)) return true;
+        *why = "libpng could not write " + f.string();
+        return false;
+      };
       benchmark::RegisterBenchmark(("BM_LevelLibpngWrite/" + kind.kind + "/" + name).c_str(),
-                                   BM_LevelLibpngWrite, kind, filter)
+                                   BM_LevelPngWrite, kind, libpng)
           ->Unit(benchmark::kMillisecond);
+    }
   }
 }
 

@@ -79,7 +79,7 @@ void AudioWhileOpening::TakeOver(std::shared_ptr<AudioOutput> device) const {
 std::optional<double> AudioWhileOpening::LoadClip(const std::filesystem::path& file,
                                                   std::string& error) {
   AudioOutput* output = Settled();
-  if (output != standIn_.get() || settled_) return output->LoadClip(file, error);
+  if (settled_) return output->LoadClip(file, error);
   std::optional<double> length = standIn_->LoadClip(file, error);
   if (length) {
     std::lock_guard lock(mutex_);

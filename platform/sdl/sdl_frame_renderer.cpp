@@ -56,11 +56,8 @@ SdlFrameRenderer::SdlFrameRenderer(SDL_Surface* surface)
       textures_(nullptr),
       texts_(nullptr, true),
       paintInto_(surface),
-      painter_(std::in_place) {
-  SurfacePtr pixel(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888));
-  if (pixel) SDL_FillRect(pixel.get(), nullptr, 0xFFFFFFFFu);
-  white_ = ToPaintImage(pixel.get());
-}
+      painter_(std::in_place),
+      white_(std::make_shared<PaintImage>(PaintImage{1, 1, {0xFFFFFFFFu}})) {}
 
 void SdlFrameRenderer::Draw(const engine::DrawList& list, Vec2 outputPixels) {
   box_ = Letterbox::Fit(list.canvasSize, outputPixels);

@@ -67,9 +67,7 @@ TEST(ColumnSortGame, TheFirstLevelShowsTheMoveUntilItIsMadeAndIsWonByDrags) {
     EXPECT_FALSE(HandShows()) << "after move " << m + 1;
   }
   EXPECT_TRUE(game->won());
-  run.Seconds(2);
-  EXPECT_TRUE(run.ui().pfb_Result->IsVisible());
-  EXPECT_FALSE(run.ui().pfb_Gameplay->IsVisible());
+  EXPECT_TRUE(run.ResultAfterTheWin());
 }
 
 }  // namespace

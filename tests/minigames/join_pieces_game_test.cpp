@@ -39,9 +39,7 @@ TEST(JoinPiecesGame, TheFirstJoiningLevelIsWonByDragsAndTheResultFollows) {
     EXPECT_TRUE(upper.SameGroup(lower)) << upper.gameObject().name();
   }
   EXPECT_TRUE(controller->won());
-  run.Seconds(2);
-  EXPECT_TRUE(run.ui().pfb_Result->IsVisible());
-  EXPECT_FALSE(run.ui().pfb_Gameplay->IsVisible());
+  EXPECT_TRUE(run.ResultAfterTheWin());
 }
 
 }  // namespace

@@ -53,9 +53,7 @@ TEST(MatchColumnsGame, TheFirstMatchingLevelIsWonByDragsAndTheResultFollows) {
     EXPECT_EQ(item->parent.get(), &to) << item->gameObject().name();
   }
   EXPECT_TRUE(game->won());
-  run.Seconds(2);
-  EXPECT_TRUE(run.ui().pfb_Result->IsVisible());
-  EXPECT_FALSE(run.ui().pfb_Gameplay->IsVisible());
+  EXPECT_TRUE(run.ResultAfterTheWin());
 }
 
 }  // namespace

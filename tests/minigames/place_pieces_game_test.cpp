@@ -39,9 +39,7 @@ TEST(PlacePiecesGame, TheFirstPlacingLevelIsWonByDragsAndTheResultFollows) {
     EXPECT_FALSE(piece.canDrag) << piece.gameObject().name();
   }
   EXPECT_TRUE(controller->won());
-  run.Seconds(2);
-  EXPECT_TRUE(run.ui().pfb_Result->IsVisible());
-  EXPECT_FALSE(run.ui().pfb_Gameplay->IsVisible());
+  EXPECT_TRUE(run.ResultAfterTheWin());
 }
 
 }  // namespace

@@ -78,9 +78,7 @@ TEST(SortPairsGame, TheFirstPairLevelIsWonByDragsAndTheResultFollows) {
   EXPECT_TRUE(game->won());
   EXPECT_EQ(engine::World::Current().FindObjectOfType<piecewise::Minigame09Tutorial>(), nullptr)
       << "the hand has gone";
-  run.Seconds(2);
-  EXPECT_TRUE(run.ui().pfb_Result->IsVisible());
-  EXPECT_FALSE(run.ui().pfb_Gameplay->IsVisible());
+  EXPECT_TRUE(run.ResultAfterTheWin());
 }
 
 }  // namespace

@@ -94,6 +94,15 @@ bool UiRun::WinToResult() {
   return ui().pfb_Result->IsVisible();
 }
 
+::testing::AssertionResult UiRun::ResultAfterTheWin() {
+  Seconds(2);
+  if (!ui().pfb_Result->IsVisible())
+    return ::testing::AssertionFailure() << "no result screen two seconds after the win";
+  if (ui().pfb_Gameplay->IsVisible())
+    return ::testing::AssertionFailure() << "the board's bar still shows over the result";
+  return ::testing::AssertionSuccess();
+}
+
 piecewise::UIManager& UiRun::ui() {
   return *piecewise::UIManager::Instance();
 }

@@ -47,6 +47,9 @@ class UiRun {
   // Raises the level's win ("win_game") and runs frames through the celebration over the
   // board until the result screen is up; false when it has not come within 5 s.
   bool WinToResult();
+  // After a win the player made on the board: two seconds of frames through the celebration,
+  // then the result screen is up and the board's bar is gone.
+  ::testing::AssertionResult ResultAfterTheWin();
 
   piecewise::UIManager& ui();
   piecewise::PlayerData& progress();
