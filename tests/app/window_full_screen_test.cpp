@@ -18,12 +18,10 @@ namespace piecewise {
 namespace {
 
 using windowtest::Box;
+using windowtest::kTopBarLabel;
+using windowtest::kWindowHeight;
+using windowtest::kWindowWidth;
 namespace fs = std::filesystem;
-
-// The window opens at half the 1080 x 1920 canvas.
-constexpr int kWindowWidth = 540, kWindowHeight = 960;
-// LEVEL N in the gameplay top bar, in the opened window's pixels.
-constexpr Box kTopBarLabel = {205, 35, 335, 75};
 
 struct ScreenCase {
   friend void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }

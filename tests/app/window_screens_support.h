@@ -16,6 +16,12 @@ struct Box {
   int x0, y0, x1, y1;  // window pixels from the top-left
 };
 
+// The window opens at 540 x 960, half the reference canvas, so a screen's layout lands at
+// half its canvas pixels.
+constexpr int kWindowWidth = 540, kWindowHeight = 960;
+// LEVEL N in the gameplay top bar, in the opened window's pixels.
+constexpr Box kTopBarLabel = {205, 35, 335, 75};
+
 // Pixels dark enough to be a label's letters or their outline.
 int DarkPixels(const platform::ImagePixels& image, const Box& b);
 // The spread of brightness over the whole image: near 0 for a blank or flat window.

@@ -23,13 +23,12 @@ namespace {
 using windowtest::Box;
 namespace fs = std::filesystem;
 
-// The window opens at 540 x 960, half the reference canvas, so a screen's layout lands at
-// half its canvas pixels.
-constexpr int kWidth = 540, kHeight = 960;
+using windowtest::kTopBarLabel;
+using windowtest::kWindowHeight;
+using windowtest::kWindowWidth;
 
-// LEVEL N in the gameplay top bar; the game's name on the home screen; "Level complete!"
-// on the result; the popup's title in the settings.
-constexpr Box kTopBarLabel = {205, 35, 335, 75};
+// The game's name on the home screen; "Level complete!" on the result; the popup's title in
+// the settings (LEVEL N in the top bar is the support's).
 constexpr Box kResultLabel = {110, 372, 430, 418};
 constexpr Box kHomeLabel = {150, 155, 390, 205};
 constexpr Box kSettingsLabel = {205, 288, 335, 322};
@@ -160,8 +159,8 @@ TEST_F(WindowScreens, EachScreenShowsInARealWindow) {
     SCOPED_TRACE(s.name);
     auto image = platform::ReadImageFile(Png(s.name), &error);
     ASSERT_TRUE(image) << error;
-    EXPECT_EQ(image->width, kWidth);
-    EXPECT_EQ(image->height, kHeight);
+    EXPECT_EQ(image->width, kWindowWidth);
+    EXPECT_EQ(image->height, kWindowHeight);
     EXPECT_GT(windowtest::LumaSpread(*image), 10) << "a blank or flat window";
     EXPECT_GT(windowtest::DarkPixels(*image, s.label), 150)
         << "no label drawn where the screen puts it";

@@ -68,10 +68,6 @@ class BannerHeightSettings {
   bool set_ = false;
 };
 
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
 class BannerRoom : public ::testing::TestWithParam<BannerCase> {};
 
 TEST_P(BannerRoom, HintAndSkipSitAboveTheBanner) {
@@ -100,7 +96,7 @@ TEST_P(BannerRoom, HintAndSkipSitAboveTheBanner) {
     ASSERT_TRUE(object);
     const std::optional<Rect> r = engine::ScreenRectOf(*object);
     ASSERT_TRUE(r);
-    EXPECT_FALSE(Overlap(*r, *drawn)) << "button from y " << r->y << ", banner up to " << drawn->h;
+    EXPECT_FALSE(engine::Intersection(*r, *drawn)) << "button from y " << r->y << ", banner up to " << drawn->h;
     EXPECT_GE(r->y, banner.h);
     EXPECT_LE(r->y + r->h, c.screen.y);
     EXPECT_GE(r->x, 0);
